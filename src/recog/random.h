@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// The process-wide uniform source and the two Gaussian generators built on it. Every random
+// number of both pages comes from UniformState, in the order of the calls.
+
+// 0 until SeedFromClock runs; tests set it directly to get known draws.
+extern std::uint32_t UniformState;
+
+// Milliseconds since UTC midnight for the given time of day: 23:59:59.999 -> 86399999.
+std::uint32_t SeedForTimeOfDay(int hour, int minute, int second, int millisecond);
+
+// Sets UniformState from the current UTC time of day.
+void SeedFromClock();
+
+// State := State * 134775813 + 1 (mod 2^32); returns State * 2^-32, in [0, 1 - 2^-32].
+long double UniformRandom();
+
+// The pair BoxMuller fills: First is the cosine variate, Second the sine variate.
+struct GaussPair {
+    double First = 0;
+    double Second = 0;
+};
+
+// Two uniform draws u1 (for the logarithm) and u2 (for the angle), both stored as doubles;
+// First = sqrt(-2 ln u1) cos(2 pi u2), Second = sqrt(-2 ln u1) sin(2 pi u2). When u1 is 0 the
+// logarithm raises ZeroDivide after both draws were taken, and the pair is left untouched.
+void BoxMuller(GaussPair& pair);
+
+// Polar (rejection) method: U, V = 2 * UniformRandom - 1 until S = U^2 + V^2 < 1, then
+// sqrt((ln S * -2) / S) * U * stddev + mean in extended precision. stddev 0 gives mean.
+long double Randg(long double mean, long double stddev);
