@@ -31,3 +31,9 @@ void BoxMuller(GaussPair& pair);
 // Polar (rejection) method: U, V = 2 * UniformRandom - 1 until S = U^2 + V^2 < 1, then
 // sqrt((ln S * -2) / S) * U * stddev + mean in extended precision. stddev 0 gives mean.
 long double Randg(long double mean, long double stddev);
+
+// The polar method over any source of uniform draws in [0, 1); Randg(mean, stddev) is
+// RandgFrom(UniformRandom, mean, stddev). UniformRandom never yields S exactly 1: that needs
+// the states 0 and 2^31 in a row, either way round, but 0 is followed by 1 and 2^31 by
+// 2^31 + 1. The rejection of S == 1 can only be exercised through a source of chosen draws.
+long double RandgFrom(long double (*uniform)(), long double mean, long double stddev);
