@@ -1,0 +1,227 @@
+#include "chart/series.h"
+
+#include "chart/tchart.h"
+
+#include <qcustomplot.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+QCPScatterStyle::ScatterShape scatterShape(MarkerStyle style) {
+    switch (style) {
+    case MarkerStyle::Rectangle:
+        return QCPScatterStyle::ssSquare;
+    case MarkerStyle::Circle:
+        return QCPScatterStyle::ssCircle;
+    case MarkerStyle::Diamond:
+        return QCPScatterStyle::ssDiamond;
+    case MarkerStyle::Cross:
+        return QCPScatterStyle::ssPlus;
+    case MarkerStyle::DiagCross:
+        return QCPScatterStyle::ssCross;
+    case MarkerStyle::Triangle:
+        return QCPScatterStyle::ssTriangle;
+    case MarkerStyle::Star:
+        return QCPScatterStyle::ssStar;
+    case MarkerStyle::None:
+        break;
+    }
+    return QCPScatterStyle::ssNone;
+}
+
+} // namespace
+
+TChartSeries::TChartSeries(TChart* chart, SeriesKind kind, const QString& title,
+                           const QColor& color)
+    : QObject(chart)
+    , chart_(chart)
+    , kind_(kind)
+    , title_(title)
+    , color_(color) {
+    markersVisible_ = kind != SeriesKind::Line;
+    createPlottable();
+}
+
+TChartSeries::~TChartSeries() {
+    if (plottable_ != nullptr) {
+        chart_->removePlottable(plottable_);
+    }
+}
+
+void TChartSeries::createPlottable() {
+    if (kind_ == SeriesKind::Bar) {
+        bars_ = new QCPBars(chart_->xAxis, chart_->yAxis);
+        graph_ = nullptr;
+        plottable_ = bars_;
+    } else {
+        graph_ = new QCPGraph(chart_->xAxis, chart_->yAxis);
+        bars_ = nullptr;
+        plottable_ = graph_;
+        // Scatter markers are painted one call each: antialiasing them would make tens of
+        // thousands of boundary marks slow.
+        graph_->setAntialiasedScatters(false);
+    }
+    applyAppearance();
+}
+
+void TChartSeries::setKind(SeriesKind kind) {
+    if (kind == kind_) {
+        return;
+    }
+    if (kind_ == SeriesKind::Line && kind == SeriesKind::Point) {
+        markersVisible_ = true;
+    }
+    rebuildPlottable(kind);
+    Q_EMIT appearanceChanged();
+}
+
+void TChartSeries::rebuildPlottable(SeriesKind kind) {
+    std::vector<std::pair<double, double>> points;
+    points.reserve(static_cast<std::size_t>(count()));
+    for (int i = 0; i < count(); ++i) {
+        points.emplace_back(xValue(i), yValue(i));
+    }
+    chart_->removePlottable(plottable_);
+    plottable_ = nullptr;
+    kind_ = kind;
+    createPlottable();
+    for (const auto& [x, y] : points) {
+        addXY(x, y);
+    }
+    chart_->rebuildLegend();
+    touchData();
+}
+
+void TChartSeries::applyAppearance() {
+    plottable_->setName(title_);
+    plottable_->setVisible(visible_);
+    const QPen outline(Qt::black, 0); // cosmetic, one pixel
+    if (bars_ != nullptr) {
+        bars_->setBrush(color_);
+        bars_->setPen(barOutline_ ? outline : QPen(Qt::NoPen));
+        bars_->setBarsGroup(chart_->barsGroup_);
+    } else {
+        const bool line = kind_ == SeriesKind::Line;
+        graph_->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
+        graph_->setPen(QPen(color_, 0));
+        if (!markersVisible_ || markerStyle_ == MarkerStyle::None) {
+            graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        } else {
+            const QPen pen = ownMarkerColors_ ? QPen(markerPenColor_, 0) : outline;
+            const QBrush brush = ownMarkerColors_ ? QBrush(markerFillColor_) : QBrush(color_);
+            graph_->setScatterStyle(
+                QCPScatterStyle(scatterShape(markerStyle_), pen, brush, 2.0 * markerSize_));
+        }
+    }
+}
+
+void TChartSeries::touchData() {
+    chart_->seriesDataChanged();
+    Q_EMIT dataChanged();
+}
+
+void TChartSeries::clear() {
+    if (graph_ != nullptr) {
+        graph_->data()->clear();
+    } else {
+        bars_->data()->clear();
+    }
+    touchData();
+}
+
+void TChartSeries::add(double y) {
+    addXY(count(), y);
+}
+
+void TChartSeries::addXY(double x, double y) {
+    // QCPDataContainer::add appends when x is not below the last key and otherwise inserts at
+    // the upper bound, so a point goes after those with the same x.
+    if (graph_ != nullptr) {
+        graph_->data()->add(QCPGraphData(x, y));
+    } else {
+        bars_->data()->add(QCPBarsData(x, y));
+    }
+    chart_->seriesDataChanged();
+    if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
+        Q_EMIT dataChanged();
+    }
+}
+
+int TChartSeries::count() const {
+    return graph_ != nullptr ? graph_->data()->size() : bars_->data()->size();
+}
+
+double TChartSeries::xValue(int index) const {
+    return graph_ != nullptr ? graph_->data()->at(index)->key : bars_->data()->at(index)->key;
+}
+
+double TChartSeries::yValue(int index) const {
+    return graph_ != nullptr ? graph_->data()->at(index)->value : bars_->data()->at(index)->value;
+}
+
+void TChartSeries::setTitle(const QString& title) {
+    title_ = title;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setColor(const QColor& color) {
+    color_ = color;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setMarkerStyle(MarkerStyle style) {
+    markerStyle_ = style;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setMarkerSize(int size) {
+    markerSize_ = size;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setMarkersVisible(bool visible) {
+    markersVisible_ = visible;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor& fill) {
+    ownMarkerColors_ = own;
+    markerPenColor_ = pen;
+    markerFillColor_ = fill;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setBarOutline(bool outline) {
+    barOutline_ = outline;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setVisible(bool visible) {
+    visible_ = visible;
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setShowInLegend(bool show) {
+    showInLegend_ = show;
+    chart_->rebuildLegend();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPen>
+#include <QString>
+
+class QCPAbstractPlottable;
+class QCPGraph;
+class QCPBars;
+class TChart;
+
+enum class SeriesKind { Line, Bar, Point };
+
+enum class MarkerStyle { Rectangle, Circle, Diamond, Cross, DiagCross, Triangle, Star, None };
+
+// One data series of a TChart. The commands use only clear(), add() and addXY(); everything else
+// is for the chart editor. Points are held in ascending x; a point added with an x that is
+// already present goes after the points with that x. Changing the kind keeps the points and the
+// object, so whoever holds a pointer to the series keeps writing into it.
+class TChartSeries : public QObject {
+    Q_OBJECT
+public:
+    TChartSeries(TChart* chart, SeriesKind kind, const QString& title, const QColor& color);
+    ~TChartSeries() override;
+
+    void clear();
+    // Appends y at x = the number of points held (0, 1, 2, ...).
+    void add(double y);
+    void addXY(double x, double y);
+    int count() const;
+    double xValue(int index) const;
+    double yValue(int index) const;
+
+    TChart* chart() const { return chart_; }
+    SeriesKind kind() const { return kind_; }
+    void setKind(SeriesKind kind);
+
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+
+    MarkerStyle markerStyle() const { return markerStyle_; }
+    void setMarkerStyle(MarkerStyle style);
+    // Pixels from the marker's centre to its left, right, top and bottom edge.
+    int markerSize() const { return markerSize_; }
+    void setMarkerSize(int size);
+    bool markersVisible() const { return markersVisible_; }
+    void setMarkersVisible(bool visible);
+    // A series can draw its markers with its own pen and fill instead of its colour.
+    bool hasOwnMarkerColors() const { return ownMarkerColors_; }
+    QColor markerPenColor() const { return markerPenColor_; }
+    QColor markerFillColor() const { return markerFillColor_; }
+    void setOwnMarkerColors(bool own, const QColor& pen = {}, const QColor& fill = {});
+
+    bool barOutline() const { return barOutline_; }
+    void setBarOutline(bool outline);
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    bool showInLegend() const { return showInLegend_; }
+    void setShowInLegend(bool show);
+
+    QCPAbstractPlottable* plottable() const { return plottable_; }
+
+Q_SIGNALS:
+    // Points were added or removed.
+    void dataChanged();
+    // Title, colour, marker, visibility or kind changed.
+    void appearanceChanged();
+
+private:
+    friend class TChart;
+    void createPlottable();
+    // Replaces the plottable by a new one of the given kind holding the same points; also used
+    // to restore the drawing order after the series were reordered.
+    void rebuildPlottable(SeriesKind kind);
+    void applyAppearance();
+    void touchData();
+
+    TChart* chart_;
+    SeriesKind kind_;
+    QString title_;
+    QColor color_;
+    MarkerStyle markerStyle_ = MarkerStyle::Rectangle;
+    int markerSize_ = 4;
+    bool markersVisible_ = true;
+    bool ownMarkerColors_ = false;
+    QColor markerPenColor_;
+    QColor markerFillColor_;
+    bool barOutline_ = true;
+    bool visible_ = true;
+    bool showInLegend_ = true;
+    QCPAbstractPlottable* plottable_ = nullptr;
+    QCPGraph* graph_ = nullptr; // line and point series
+    QCPBars* bars_ = nullptr;   // bar series
+};

@@ -1,0 +1,140 @@
+#include "main/form1.h"
+
+#include "recog/random.h"
+
+#include <QLocale>
+#include <QSpinBox>
+
+#include <exception>
+#include <new>
+
+namespace {
+
+QFont pixelFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Lime(0, 255, 0);
+const QColor Violet(128, 0, 255);
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent, std::unique_ptr<Reporter> reporter)
+    : QWidget(parent)
+    , reporter_(std::move(reporter)) {
+    if (!reporter_) {
+        reporter_ = std::make_unique<MessageBoxReporter>(this);
+    }
+    setupUi(this);
+    setupControls();
+    setupCharts();
+    connectCommands();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setupControls() {
+    setFont(pixelFont(11));
+    for (QLabel* symbol : {Label12, Label11, Label10, Label13}) {
+        symbol->setFont(pixelFont(64));
+    }
+    Edit1 = UpDown1->findChild<QLineEdit*>();
+    Edit15 = UpDown2->findChild<QLineEdit*>();
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit15->setObjectName(QStringLiteral("Edit15"));
+    Label4->setBuddy(UpDown1);
+    Label9->setBuddy(UpDown2);
+    Splitter1->setSizes({170, 269});
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    PageControl1->setCurrentWidget(TabSheet2);
+    PageControl2->setCurrentWidget(TabSheet3);
+}
+
+void TForm1::setupCharts() {
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (TChart* chart : {Chart1, Chart2}) {
+        chart->setBackground(buttonFace);
+        chart->setLegendColumns(1);
+    }
+    LineSeries1 =
+        Chart2->addSeries(SeriesKind::Line, QStringLiteral("Box Muller Type Random Variable"), Red);
+    LineSeries3 = Chart2->addSeries(
+        SeriesKind::Line, QStringLiteral("Tarvel Language Built-in Randg Math Library Function"),
+        Yellow);
+    Series1 =
+        Chart1->addSeries(SeriesKind::Bar, QStringLiteral("Box Muller Type Random Variable"), Red);
+    Series3 = Chart1->addSeries(
+        SeriesKind::Bar, QStringLiteral("Tarvel Language Built-in Randg Math Library Function"),
+        Yellow);
+    for (TChartSeries* bars : {Series1, Series3}) {
+        bars->setBarOutline(false);
+    }
+
+    Chart3->setBackground(Qt::white);
+    Chart3->Title().setLines({QStringLiteral("Constellation")});
+    Chart3->Title().setFont(pixelFont(13, true));
+    Chart3->Title().setColor(Qt::black);
+    Chart3->Foot().setLines({QStringLiteral("cx")});
+    Chart3->setLegendColumns(3);
+    struct PointSeries {
+        QPointer<TChartSeries>* field;
+        const char* title;
+        QColor color;
+        MarkerStyle marker;
+        int size;
+    };
+    const PointSeries points[] = {
+        {&csrX1, "Correctly Classified X1", Red, MarkerStyle::Circle, 2},
+        {&csrX2, "Correctly Classified X2", Lime, MarkerStyle::Diamond, 2},
+        {&csrX1_un, "Uncorrectly Classified X1", Red, MarkerStyle::Diamond, 3},
+        {&csrX2_un, "Uncorrectly Classified X2", Lime, MarkerStyle::Circle, 3},
+        {&csrBoundary, "Decision Boundary", Violet, MarkerStyle::Cross, 3},
+    };
+    for (const PointSeries& p : points) {
+        TChartSeries* series =
+            Chart3->addSeries(SeriesKind::Point, QString::fromLatin1(p.title), p.color);
+        series->setMarkerStyle(p.marker);
+        series->setMarkerSize(p.size);
+        *p.field = series;
+    }
+    csrBoundary->setOwnMarkerColors(true, Red, Red);
+}
+
+void TForm1::connectCommands() {
+    const auto wire = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { runCommand(handler, button); });
+    };
+    wire(Button1, &TForm1::Button1Click);
+    wire(Button2, &TForm1::Button2Click);
+    wire(Button3, &TForm1::Button3Click);
+    wire(Button4, &TForm1::Button4Click);
+    connect(Chart3, &TChart::doubleClicked, this,
+            [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+}
+
+void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
+    try {
+        (this->*handler)(sender);
+    } catch (const std::bad_alloc&) {
+        reporter_->showError(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        reporter_->showError(QString::fromUtf8(error.what()));
+    }
+}
+
+std::string TForm1::decimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    SeedFromClock();
+}

@@ -1,0 +1,41 @@
+// Page "1 Dimensional Gaussian": Generate and Histogram.
+#include "main/form1.h"
+
+#include "recog/random.h"
+#include "rtl/checked.h"
+#include "rtl/dyn_array.h"
+#include "rtl/number_text.h"
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    Memo1->clear();
+    LineSeries1->clear();
+    LineSeries3->clear();
+    const std::string separator = decimalSeparator();
+    // Page 1 converts the texts as they stand, blanks and all.
+    const double mean =
+        rtl::store_double(rtl::text_to_float(Edit5->text().toStdString(), separator));
+    const double stddev =
+        rtl::store_double(rtl::text_to_float(Edit6->text().toStdString(), separator));
+    rtl::set_length(BoxMullerValues, static_cast<std::int16_t>(UpDown1->value()));
+    rtl::set_length(RandgValues, static_cast<std::int16_t>(UpDown1->value()));
+
+    // The header ends in a lone CR, which the text box shows as a line break of its own.
+    std::string memo = "Box-Mul\tRandg\r";
+    memo.reserve(memo.size() + BoxMullerValues.size() * 16);
+    for (std::size_t i = 0; i < BoxMullerValues.size(); ++i) {
+        GaussPair pair;
+        BoxMuller(pair);
+        BoxMullerValues[i] =
+            rtl::store_double(static_cast<long double>(pair.First) * stddev + mean);
+        RandgValues[i] = rtl::store_double(Randg(mean, stddev));
+        memo += rtl::format_fixed2(BoxMullerValues[i], separator);
+        memo += '\t';
+        memo += rtl::format_fixed2(RandgValues[i], separator);
+        memo += "\r\n";
+        LineSeries1->add(BoxMullerValues[i]);
+        LineSeries3->add(RandgValues[i]);
+    }
+    Memo1->setText(QString::fromStdString(memo));
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {}

@@ -1,0 +1,124 @@
+#include "form_fixture.h"
+
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+using WindowTest = FormTest;
+
+TEST_F(WindowTest, StartsOnPageTwoWithItsDataTab) {
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet3);
+    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("1 Dimensional Gaussian"));
+    EXPECT_EQ(form->PageControl1->tabText(1),
+              QStringLiteral("2 Dimensional Multivariate Gaussian"));
+    EXPECT_EQ(form->PageControl2->tabText(0), QStringLiteral("Data"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("GaussBayes"));
+}
+
+TEST_F(WindowTest, EditBoxesHoldTheirStartTexts) {
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+    } starts[] = {
+        {form->Edit1, "10"},   {form->Edit2, "-2"},  {form->Edit3, "2"},   {form->Edit4, "0.1"},
+        {form->Edit5, "0"},    {form->Edit6, "1"},   {form->mu1X, "0"},    {form->mu1Y, "0"},
+        {form->S1_11, "0.1"},  {form->S1_12, "0"},   {form->S1_21, "0"},   {form->S1_22, "0.1"},
+        {form->mu2X, "1"},     {form->mu2Y, "1"},    {form->S2_11, "0.1"}, {form->S2_12, "0"},
+        {form->S2_21, "0"},    {form->S2_22, "0.1"}, {form->edPw1, "0.5"}, {form->edPw2, "0.5"},
+        {form->Edit15, "100"}, {form->tstX, "0"},    {form->tstY, "0"},
+    };
+    for (const auto& start : starts) {
+        EXPECT_EQ(start.edit->text(), QString::fromLatin1(start.text))
+            << start.edit->objectName().toStdString();
+    }
+    for (TMemo* memo : {form->Memo1, form->Memo2, form->Memo3}) {
+        EXPECT_TRUE(memo->text().isEmpty());
+    }
+}
+
+TEST_F(WindowTest, ChartsStartEmptyWithTitlesAndFooter) {
+    EXPECT_EQ(form->Chart1->Title().lines(), QStringList{QStringLiteral("TChart")});
+    EXPECT_EQ(form->Chart2->Title().lines(), QStringList{QStringLiteral("TChart")});
+    EXPECT_EQ(form->Chart3->Title().lines(), QStringList{QStringLiteral("Constellation")});
+    EXPECT_EQ(form->Chart3->Foot().lines(), QStringList{QStringLiteral("cx")});
+    EXPECT_TRUE(form->Chart1->Foot().lines().isEmpty());
+    const QStringList titles3 = {
+        QStringLiteral("Correctly Classified X1"), QStringLiteral("Correctly Classified X2"),
+        QStringLiteral("Uncorrectly Classified X1"), QStringLiteral("Uncorrectly Classified X2"),
+        QStringLiteral("Decision Boundary")};
+    QStringList seen;
+    for (TChartSeries* series : form->Chart3->seriesList()) {
+        seen.append(series->title());
+        EXPECT_EQ(series->count(), 0);
+        EXPECT_EQ(series->kind(), SeriesKind::Point);
+    }
+    EXPECT_EQ(seen, titles3);
+    EXPECT_EQ(form->csrBoundary->color(), QColor(128, 0, 255));
+    EXPECT_EQ(form->csrBoundary->markerStyle(), MarkerStyle::Cross);
+    EXPECT_EQ(form->csrBoundary->markerPenColor(), QColor(255, 0, 0));
+    EXPECT_EQ(form->csrX1_un->markerSize(), 3);
+    EXPECT_EQ(form->LineSeries3->color(), QColor(255, 255, 0));
+    EXPECT_EQ(form->Series1->kind(), SeriesKind::Bar);
+    EXPECT_FALSE(form->Series1->barOutline());
+}
+
+TEST_F(WindowTest, SpinnersStopAtTheirLimitsWithoutWrapping) {
+    for (QSpinBox* spinner : {form->UpDown1, form->UpDown2}) {
+        EXPECT_EQ(spinner->minimum(), 0);
+        EXPECT_EQ(spinner->maximum(), 10000);
+        EXPECT_FALSE(spinner->wrapping());
+        spinner->setValue(10000);
+        spinner->stepUp();
+        EXPECT_EQ(spinner->value(), 10000);
+        spinner->setValue(0);
+        QTest::keyClick(spinner, Qt::Key_Down);
+        EXPECT_EQ(spinner->value(), 0);
+        QTest::keyClick(spinner, Qt::Key_Up);
+        EXPECT_EQ(spinner->value(), 1);
+    }
+}
+
+TEST_F(WindowTest, SpinnerShowsTheLocaleThousandsSeparatorFromOneThousand) {
+    const QString group = form->UpDown1->locale().groupSeparator();
+    form->UpDown1->setValue(999);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("999"));
+    form->UpDown1->setValue(1000);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1") + group + QStringLiteral("000"));
+}
+
+TEST_F(WindowTest, ErrorBoxTextGetsAFullStopOnlyAfterLettersAndDigits) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } rows[] = {
+        {"Invalid floating point operation", "Invalid floating point operation."},
+        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+        {"Range check error", "Range check error."},
+        {"Ends in a stop.", "Ends in a stop."},
+        {"Ends in a quote'", "Ends in a quote'"},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(errorBoxText(QString::fromLatin1(row.raw)), QString::fromLatin1(row.shown));
+    }
+}
+
+TEST_F(WindowTest, ResizingKeepsStripsAndLetsChartsTakeTheChange) {
+    form->resize(688, 541);
+    form->show();
+    QCoreApplication::processEvents();
+    const int panel1 = form->Panel1->height();
+    const int panel2 = form->Panel2->width();
+    const int chart3 = form->Chart3->width();
+    form->resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Panel1->height(), panel1);
+    EXPECT_EQ(form->Panel2->width(), panel2);
+    EXPECT_EQ(form->Panel4->height(), 85);
+    EXPECT_EQ(form->Panel5->width(), 163);
+    EXPECT_GT(form->Chart3->width(), chart3);
+}
+
+} // namespace
