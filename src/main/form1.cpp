@@ -15,6 +15,9 @@ QFont pixelFont(int pixels, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    // The layout was designed for a narrow bitmap font; a slightly condensed sans-serif keeps
+    // captions such as "Sample Count:" inside the room the layout gives them.
+    font.setStretch(pixels <= 13 ? 90 : QFont::Unstretched);
     return font;
 }
 
@@ -44,6 +47,15 @@ void TForm1::setupControls() {
     setFont(pixelFont(11));
     for (QLabel* symbol : {Label12, Label11, Label10, Label13}) {
         symbol->setFont(pixelFont(64));
+    }
+    Label12->setEnclosed({mu1X, mu1Y});
+    Label11->setEnclosed({S1_11, S1_12, S1_21, S1_22});
+    Label10->setEnclosed({mu2X, mu2Y});
+    Label13->setEnclosed({S2_11, S2_12, S2_21, S2_22});
+    // Labels size themselves to their captions.
+    for (QLabel* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label9, Label14, Label15}) {
+        label->adjustSize();
     }
     Edit1 = UpDown1->findChild<QLineEdit*>();
     Edit15 = UpDown2->findChild<QLineEdit*>();
