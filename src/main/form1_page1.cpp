@@ -28,9 +28,9 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         BoxMullerValues[i] =
             rtl::store_double(static_cast<long double>(pair.First) * stddev + mean);
         RandgValues[i] = rtl::store_double(Randg(mean, stddev));
-        memo += rtl::format_fixed2(BoxMullerValues[i], separator);
+        rtl::append_fixed2(memo, BoxMullerValues[i], separator);
         memo += '\t';
-        memo += rtl::format_fixed2(RandgValues[i], separator);
+        rtl::append_fixed2(memo, RandgValues[i], separator);
         memo += "\r\n";
         LineSeries1->add(BoxMullerValues[i]);
         LineSeries3->add(RandgValues[i]);

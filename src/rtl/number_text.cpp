@@ -2,8 +2,10 @@
 
 #include "rtl/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -81,14 +83,16 @@ bool normalise(std::string_view text, std::string_view separator, std::string& o
 }
 
 // Prints round(value * 100) as digits with the separator before the last two: 0.05 -> "0.05".
-std::string format_hundredths(double value, std::string_view separator) {
+void append_hundredths(std::string& out, double value, std::string_view separator) {
     // The caller never passes NaN or an infinity (those are never stored); the texts below
     // only keep this function defined for them.
     if (std::isnan(value)) {
-        return "NAN";
+        out += "NAN";
+        return;
     }
     if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
+        out += value < 0 ? "-INF" : "INF";
+        return;
     }
     // value * 100 needs at most 53 + 7 significant bits, so it is exact in the 64-bit
     // significand, and roundl then rounds the true binary value half away from zero:
@@ -97,24 +101,40 @@ std::string format_hundredths(double value, std::string_view separator) {
     if (hundredths == 0.0L) {
         hundredths = 0.0L; // -0.004 rounds to -0: print "0.00", not "-0.00"
     }
-    const int length = std::snprintf(nullptr, 0, "%.0Lf", hundredths);
-    std::string digits(static_cast<std::size_t>(length), '\0');
-    std::snprintf(digits.data(), digits.size() + 1, "%.0Lf", hundredths);
+    const bool negative = hundredths < 0;
+    const long double magnitude = negative ? -hundredths : hundredths;
 
-    std::string sign;
-    if (!digits.empty() && digits.front() == '-') {
-        sign = "-";
-        digits.erase(0, 1);
+    // Digits of the magnitude, least significant first. Ordinary values fit an integer and are
+    // printed by hand, which is far faster than printf; larger ones print every digit exactly.
+    char small[24];
+    std::string large;
+    std::string_view reversed;
+    if (magnitude < 1e18L) {
+        auto n = static_cast<std::uint64_t>(magnitude);
+        std::size_t count = 0;
+        do {
+            small[count++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        reversed = std::string_view(small, count);
+    } else {
+        const int length = std::snprintf(nullptr, 0, "%.0Lf", magnitude);
+        large.assign(static_cast<std::size_t>(length), '\0');
+        std::snprintf(large.data(), large.size() + 1, "%.0Lf", magnitude);
+        std::reverse(large.begin(), large.end());
+        reversed = large;
     }
-    if (digits.size() < 3) {
-        digits.insert(0, 3 - digits.size(), '0');
+
+    if (negative) {
+        out += '-';
     }
-    const std::size_t split = digits.size() - 2;
-    std::string result = sign;
-    result.append(digits, 0, split);
-    result.append(separator);
-    result.append(digits, split, 2);
-    return result;
+    // At least one digit before the separator: 5 hundredths -> "0.05".
+    for (std::size_t i = std::max<std::size_t>(reversed.size(), 3); i-- > 2;) {
+        out += i < reversed.size() ? reversed[i] : '0';
+    }
+    out += separator;
+    out += reversed.size() > 1 ? reversed[1] : '0';
+    out += reversed[0];
 }
 
 } // namespace
@@ -154,16 +174,28 @@ std::string_view trim_controls(std::string_view text) {
     return text;
 }
 
+void append_fixed2(std::string& out, double value, std::string_view decimal_separator) {
+    append_hundredths(out, value, decimal_separator);
+}
+
 std::string format_fixed2(double value, std::string_view decimal_separator) {
-    return format_hundredths(value, decimal_separator);
+    std::string text;
+    append_hundredths(text, value, decimal_separator);
+    return text;
 }
 
 std::string format_fixed2_comma(double value, std::string_view decimal_separator) {
-    return format_hundredths(value, decimal_separator) + ",";
+    std::string text;
+    append_hundredths(text, value, decimal_separator);
+    text += ',';
+    return text;
 }
 
 std::string format_fixed2_percent(double value, std::string_view decimal_separator) {
-    return format_hundredths(value, decimal_separator) + "%";
+    std::string text;
+    append_hundredths(text, value, decimal_separator);
+    text += '%';
+    return text;
 }
 
 } // namespace rtl

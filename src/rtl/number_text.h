@@ -23,6 +23,9 @@ std::string_view trim_controls(std::string_view text);
 // separators, the locale's decimal separator, and never "-0.00" (-0.004 -> "0.00").
 std::string format_fixed2(double value, std::string_view decimal_separator);
 
+// format_fixed2 appended to a text, for lists of many numbers.
+void append_fixed2(std::string& out, double value, std::string_view decimal_separator);
+
 // The pattern 0.00"," : "1.50,".
 std::string format_fixed2_comma(double value, std::string_view decimal_separator);
 
