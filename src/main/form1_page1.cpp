@@ -1,10 +1,13 @@
 // Page "1 Dimensional Gaussian": Generate and Histogram.
 #include "main/form1.h"
 
+#include "experiment/histogram.h"
 #include "recog/random.h"
 #include "rtl/checked.h"
 #include "rtl/dyn_array.h"
 #include "rtl/number_text.h"
+
+#include <algorithm>
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     Memo1->clear();
@@ -38,4 +41,27 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     Memo1->setText(QString::fromStdString(memo));
 }
 
-void TForm1::Button2Click(QObject* /*Sender*/) {}
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    const std::string separator = decimalSeparator();
+    HistogramRange range;
+    range.Max = rtl::store_double(rtl::text_to_float(Edit3->text().toStdString(), separator));
+    range.Min = rtl::store_double(rtl::text_to_float(Edit2->text().toStdString(), separator));
+    range.Bin = rtl::store_double(rtl::text_to_float(Edit4->text().toStdString(), separator));
+    const std::int64_t bin_count = histogram_bin_count(range);
+    // A negative count fails on the first resize, before anything has changed.
+    rtl::set_length(BoxMullerCounts, bin_count);
+    rtl::set_length(RandgCounts, bin_count);
+    std::fill(BoxMullerCounts.begin(), BoxMullerCounts.end(), 0.0);
+    std::fill(RandgCounts.begin(), RandgCounts.end(), 0.0);
+    Series1->clear();
+    Series3->clear();
+
+    count_into_bins(range, BoxMullerValues, BoxMullerCounts);
+    count_into_bins(range, RandgValues, RandgCounts);
+    for (std::int64_t j = 0; j < bin_count; ++j) {
+        const double x = histogram_bar_centre(range, static_cast<std::int32_t>(j));
+        const auto index = static_cast<std::size_t>(j);
+        Series1->addXY(x, BoxMullerCounts[index]);
+        Series3->addXY(x, RandgCounts[index]);
+    }
+}
