@@ -31,5 +31,20 @@ std::vector<BenchCase> benchCases() {
                          form.Memo1->completeText();
                          settle();
                      }});
+    // Page-1 Histogram over 10,000 samples per generator with the start inputs (40 bins),
+    // including the replot of the bar chart that the queued refresh makes.
+    cases.push_back({"page1_histogram", "10000",
+                     [](TForm1& form) {
+                         form.PageControl1->setCurrentWidget(form.TabSheet1);
+                         form.UpDown1->setValue(10000);
+                         UniformState = 0;
+                         form.Button1Click(nullptr);
+                         form.Memo1->completeText();
+                         settle();
+                     },
+                     [](TForm1& form) {
+                         form.Button2Click(nullptr);
+                         settle();
+                     }});
     return cases;
 }

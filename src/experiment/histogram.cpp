@@ -3,12 +3,20 @@
 #include "rtl/checked.h"
 
 #include <cstddef>
+#include <string>
+
+TooManyBins::TooManyBins(std::int64_t bins)
+    : rtl::Error("Too many bins (" + std::to_string(bins) + "); a histogram shows at most " +
+                 std::to_string(MaxHistogramBins)) {}
 
 std::int64_t histogram_bin_count(const HistogramRange& range) {
     const long double quotient =
         rtl::checked_div(static_cast<long double>(range.Max) - range.Min, range.Bin);
     // K is at most 2^31 - 1, so N = K + 1 is formed in 64 bits and cannot wrap.
     const std::int64_t bin_count = static_cast<std::int64_t>(rtl::trunc_low32(quotient)) + 1;
+    if (bin_count > MaxHistogramBins) {
+        throw TooManyBins(bin_count);
+    }
     if (bin_count >= 1) {
         // The centres are monotonic in j (each rounding step is), so the outermost two are
         // the only ones that can leave the double range.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtl/errors.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,7 +25,17 @@ struct HistogramRange {
 // resizing the count arrays to it raises the range error. When N >= 1, a bar centre that does
 // not fit a double (Min -1.7e308, Max 1.7e308, Bin 1e308: the last centre is 1.8e308) raises
 // Overflow here, so that the command fails before it has changed any count or bar.
+//
+// More than MaxHistogramBins bins (Min 0, Max 1, Bin 1e-8 asks for 10^8) raise TooManyBins:
+// the arrays and bars for them would take gigabytes and minutes, and no chart can show them.
 std::int64_t histogram_bin_count(const HistogramRange& range);
+
+inline constexpr std::int64_t MaxHistogramBins = 1'000'000;
+
+class TooManyBins : public rtl::Error {
+public:
+    explicit TooManyBins(std::int64_t bins);
+};
 
 // The bin that counts v among bin_count bins, or nothing when v is left out. A sample is
 // counted only when Min <= v < Max and its bin lies in 0 .. bin_count - 1; both sample sets

@@ -53,6 +53,11 @@ TEST(HistogramBinCount, FollowsTheTruncatedExtendedQuotient) {
         // Only the low 32 bits of the truncation are kept.
         {{0, 4294967301.0, 1}, 6, ""},
         {{0, 2147483648.0, 1}, -2147483647, ""},
+        // Past a million bins the command refuses instead of filling gigabytes.
+        {{0, 999999.5, 1}, 1000000, ""},
+        {{0, 1000000, 1}, 0, "Too many bins (1000001); a histogram shows at most 1000000"},
+        {{0, 1, 1e-8}, 0, "Too many bins (100000000); a histogram shows at most 1000000"},
+        {{0, 2147483646.5, 1}, 0, "Too many bins (2147483647); a histogram shows at most 1000000"},
         {{0, 0x1p63 - 1024, 1}, -1023, ""},
         {{0, -0x1p63, 1}, 1, ""},
         {{0, 0x1p63, 1}, 0, "Invalid floating point operation"},

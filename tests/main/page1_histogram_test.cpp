@@ -297,6 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"0", "2", "1", "Range check error"},
         FailureRow{"2", "-2", "-0.1", "Range check error"},
         FailureRow{"2147483648", "0", "1", "Range check error"},
+        // A million bins at most: the arrays and bars for more would take gigabytes.
+        FailureRow{"1", "0", "1e-8",
+                   "Too many bins (100000000); a histogram shows at most 1000000"},
         FailureRow{"1.7e308", "-1.7e308", "1e308", "Floating point overflow"}));
 
 } // namespace
