@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/tchart.h"
+#include "experiment/discriminant.h"
 #include "experiment/sample_point.h"
 #include "main/reporter.h"
 #include "ui_form1.h"
@@ -36,6 +37,16 @@ public:
     void runCommand(void (TForm1::*handler)(QObject*), QObject* sender);
 
     Reporter& reporter() { return *reporter_; }
+
+    // The opening step of page-2 Generate: reads the twelve class-parameter boxes in a fixed
+    // order and stores each field before the next box is read, so a failure leaves the fields
+    // before it new and the rest as they were.
+    void ReadClassModel();
+    // ln(prior * density) of class 1 / class 2 at the point, from the stored class model.
+    double Discriminant1(SamplePoint point, double prior) const;
+    double Discriminant2(SamplePoint point, double prior) const;
+    ClassParams classParams1() const { return {Mean1X, Mean1Y, Sigma1X, Sigma1Y, Rho1}; }
+    ClassParams classParams2() const { return {Mean2X, Mean2Y, Sigma2X, Sigma2Y, Rho2}; }
 
     // The spin box shows its value in an edit box of its own; these are those edit boxes.
     QLineEdit* Edit1 = nullptr;
@@ -77,6 +88,9 @@ private:
     void connectCommands();
     // The locale's decimal separator, read afresh by every command.
     static std::string decimalSeparator();
+    // A page-2 edit box as a number: leading and trailing control characters and blanks
+    // removed, then converted with the locale's separator.
+    static long double trimmedNumber(const QLineEdit* edit, const std::string& separator);
 
     std::unique_ptr<Reporter> reporter_;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "experiment/sample_point.h"
+
+#include <exception>
+
+// One class of the two-class experiment as the discriminant and the sample transform see it:
+// means, standard deviations (square roots of the entered variances) and the correlation
+// coefficient (entered covariance over SigmaX * SigmaY).
+struct ClassParams {
+    double MeanX = 0;
+    double MeanY = 0;
+    double SigmaX = 0;
+    double SigmaY = 0;
+    double Rho = 0;
+};
+
+// ln(2 pi) with 2 pi as the extended constant 6.283185307179586477 (about 1.8378770664).
+long double ln_two_pi();
+
+// The Bayes discriminant ln(prior * f(x, y)), f the bivariate normal density of the class:
+//   g = -(sy^2 dx^2 - 2 rho sx sy dx dy + sx^2 dy^2) / (2 sx^2 sy^2 (1 - rho^2))
+//       + ln P - ln(2 pi) - 1/2 ln(sx^2 sy^2 (1 - rho^2))
+// evaluated term by term in that order with extended intermediates, the squares taken of the
+// stored doubles, and the sum rounded to double. The first failing term raises its error:
+// divisor 0 -> ZeroDivide (InvalidOp when the numerator is 0 too), prior 0 -> ZeroDivide,
+// prior < 0 -> InvalidOp, negative determinant -> InvalidOp, a sum beyond double -> Overflow.
+// Example: means 0, sx 1, sy 2, rho 0.5, point (1, 2), prior 0.5: -2/3 + ln 0.5 - ln 2pi
+// - ln(3)/2 = -3.746997...
+double discriminant(const ClassParams& params, SamplePoint point, double prior);
+
+// The same function for one class and one prior, with everything that depends on them alone
+// worked out once: the boundary scan evaluates it up to 2 * 301 * 301 times, and three
+// extended logarithms per call would dominate. The hoisted values are computed with exactly
+// the operations of discriminant(), and a logarithm that fails is kept and raised only where
+// discriminant() would meet it, after the quadratic part, so results and errors are the same
+// bit for bit.
+class PreparedDiscriminant {
+public:
+    PreparedDiscriminant(const ClassParams& params, double prior);
+
+    double operator()(SamplePoint point) const;
+
+private:
+    long double meanX_;
+    long double meanY_;
+    long double sigmaX2_;
+    long double sigmaY2_;
+    long double twoRhoSigmaXSigmaY_;
+    long double divisor_;
+    long double lnPrior_ = 0;
+    long double halfLnDeterminant_ = 0;
+    std::exception_ptr lnPriorError_;
+    std::exception_ptr lnDeterminantError_;
+};
