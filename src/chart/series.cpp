@@ -4,6 +4,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,35 @@ QCPScatterStyle::ScatterShape scatterShape(MarkerStyle style) {
         break;
     }
     return QCPScatterStyle::ssNone;
+}
+
+// Merges the batch into the container's points: the batch sorted stably by x, then merged
+// stably behind the points already held, which is where one-by-one inserts after equal keys
+// would put them. QCPDataContainer::add sorts unstably and may put equal keys in front, so
+// the container is rebuilt with set(..., alreadySorted) instead.
+template <class Data, class Container>
+void mergeInXOrder(Container& container, const std::vector<double>& xs,
+                   const std::vector<double>& ys) {
+    const auto byKey = [](const Data& a, const Data& b) {
+        return a.key < b.key;
+    };
+    QVector<Data> merged;
+    merged.reserve(container.size() + static_cast<qsizetype>(xs.size()));
+    for (auto it = container.constBegin(); it != container.constEnd(); ++it) {
+        merged.append(*it);
+    }
+    const qsizetype held = merged.size();
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        merged.append(Data(xs[i], ys[i]));
+    }
+    const auto middle = merged.begin() + held;
+    if (!std::is_sorted(middle, merged.end(), byKey)) {
+        std::stable_sort(middle, merged.end(), byKey);
+    }
+    if (held > 0 && byKey(*middle, *(middle - 1))) {
+        std::inplace_merge(merged.begin(), middle, merged.end(), byKey);
+    }
+    container.set(merged, true);
 }
 
 } // namespace
@@ -147,6 +177,19 @@ void TChartSeries::addXY(double x, double y) {
     if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
         Q_EMIT dataChanged();
     }
+}
+
+void TChartSeries::addXYs(const std::vector<double>& xs, const std::vector<double>& ys) {
+    Q_ASSERT(xs.size() == ys.size());
+    if (xs.empty()) {
+        return;
+    }
+    if (graph_ != nullptr) {
+        mergeInXOrder<QCPGraphData>(*graph_->data(), xs, ys);
+    } else {
+        mergeInXOrder<QCPBarsData>(*bars_->data(), xs, ys);
+    }
+    touchData();
 }
 
 int TChartSeries::count() const {

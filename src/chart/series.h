@@ -5,6 +5,8 @@
 #include <QPen>
 #include <QString>
 
+#include <vector>
+
 class QCPAbstractPlottable;
 class QCPGraph;
 class QCPBars;
@@ -28,6 +30,10 @@ public:
     // Appends y at x = the number of points held (0, 1, 2, ...).
     void add(double y);
     void addXY(double x, double y);
+    // Adds the points (xs[i], ys[i]) as that many addXY calls in index order would, in one
+    // step: ascending x, a point after those already held with the same x and after earlier
+    // points of the batch with the same x. The two vectors have the same length.
+    void addXYs(const std::vector<double>& xs, const std::vector<double>& ys);
     int count() const;
     double xValue(int index) const;
     double yValue(int index) const;

@@ -3,6 +3,7 @@
 #include "chart/tchart.h"
 #include "experiment/discriminant.h"
 #include "experiment/sample_point.h"
+#include "experiment/two_class.h"
 #include "main/reporter.h"
 #include "ui_form1.h"
 
@@ -91,6 +92,8 @@ private:
     // A page-2 edit box as a number: leading and trailing control characters and blanks
     // removed, then converted with the locale's separator.
     static long double trimmedNumber(const QLineEdit* edit, const std::string& separator);
+    // Page-2 Generate after the model: draws, classifies and plots the samples.
+    void generateSamples(TwoClassRun& run);
 
     std::unique_ptr<Reporter> reporter_;
 };

@@ -1,8 +1,50 @@
 // Page "2 Dimensional Multivariate Gaussian": Generate and Test.
 #include "main/form1.h"
 
+#include "experiment/boundary_scan.h"
+#include "experiment/error_report.h"
+#include "experiment/two_class.h"
 #include "rtl/checked.h"
+#include "rtl/dyn_array.h"
 #include "rtl/number_text.h"
+
+#include <array>
+
+namespace {
+
+// Points for one series, gathered during a loop and handed over in one addXYs call: the
+// chart's per-point cost (and, for the unsorted samples, the insertion into a sorted array)
+// would otherwise dominate the command. Whatever was gathered is handed over also when the
+// loop fails, so the series shows the points appended before the failure.
+struct PointBatch {
+    std::vector<double> xs;
+    std::vector<double> ys;
+
+    void reserve(std::size_t n) {
+        xs.reserve(n);
+        ys.reserve(n);
+    }
+    void add(double x, double y) {
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    // A series deleted in the chart editor is simply no longer written.
+    void flushInto(TChartSeries* series) {
+        if (series != nullptr) {
+            series->addXYs(xs, ys);
+        }
+        xs.clear();
+        ys.clear();
+    }
+};
+
+void clearSeries(TChartSeries* series) {
+    if (series != nullptr) {
+        series->clear();
+    }
+}
+
+} // namespace
 
 long double TForm1::trimmedNumber(const QLineEdit* edit, const std::string& separator) {
     const std::string text = edit->text().toStdString();
@@ -37,7 +79,51 @@ double TForm1::Discriminant2(SamplePoint point, double prior) const {
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
+    TwoClassRun run; // the error counts start at 0 before anything is read
     ReadClassModel();
+
+    const std::int32_t sampleCount = static_cast<std::int16_t>(UpDown2->value());
+    rtl::set_length(X1Samples, sampleCount);
+    rtl::set_length(X2Samples, sampleCount);
+    for (TChartSeries* series : {csrX1.data(), csrX2.data(), csrX1_un.data(), csrX2_un.data()}) {
+        clearSeries(series);
+    }
+    generateSamples(run);
+    // The memos change only after the last sample.
+    Memo2->setText(QString::fromStdString(run.Lines1));
+    Memo3->setText(QString::fromStdString(run.Lines2));
+}
+
+void TForm1::generateSamples(TwoClassRun& run) {
+    const std::size_t n = X1Samples.size();
+    run.Lines1.reserve(n * 14);
+    run.Lines2.reserve(n * 14);
+    // Indexed by SampleSeries.
+    std::array<PointBatch, 4> batches;
+    const std::array<TChartSeries*, 4> targets = {csrX1.data(), csrX2.data(), csrX1_un.data(),
+                                                  csrX2_un.data()};
+    for (PointBatch& batch : batches) {
+        batch.reserve(n);
+    }
+    const auto flush = [&] {
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            batches[i].flushInto(targets[i]);
+        }
+    };
+    const PreparedDiscriminant g1(classParams1(), Prior1);
+    const PreparedDiscriminant g2(classParams2(), Prior2);
+    try {
+        generate_samples(
+            classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
+            [&](SampleSeries series, const SamplePoint& sample) {
+                batches[static_cast<std::size_t>(series)].add(sample.X, sample.Y);
+            },
+            run, decimalSeparator());
+    } catch (...) {
+        flush();
+        throw;
+    }
+    flush();
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {

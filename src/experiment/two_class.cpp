@@ -1,0 +1,25 @@
+#include "experiment/two_class.h"
+
+#include "recog/random.h"
+#include "rtl/checked.h"
+#include "rtl/number_text.h"
+
+double standard_normal() {
+    return rtl::store_double(Randg(0.0L, 1.0L));
+}
+
+void correlated_sample(const ClassParams& params, double z1, double z2, SamplePoint& out) {
+    const long double sx = params.SigmaX;
+    const long double sy = params.SigmaY;
+    const long double rho = params.Rho;
+    out.X = rtl::store_double(sx * z1 + params.MeanX);
+    out.Y = rtl::store_double(rtl::checked_sqrt(1.0L - rho * rho) * sy * z2 +
+                              (rho * sy * z1 + params.MeanY));
+}
+
+void append_sample_line(std::string& text, const SamplePoint& sample,
+                        std::string_view decimal_separator) {
+    text += rtl::format_fixed2_comma(sample.X, decimal_separator);
+    text += rtl::format_fixed2(sample.Y, decimal_separator);
+    text += "\r\n";
+}

@@ -1,0 +1,334 @@
+#include "form_fixture.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything a page-2 run should produce, computed again from the formulas without the code
+// under test: the polar method, the correlated pair, the discriminant and the rules for
+// classifying, listing and plotting.
+
+using Points = std::vector<std::pair<double, double>>;
+
+struct RefClass {
+    double mx, my, sx, sy, rho;
+};
+
+long double number(const char* text) {
+    return std::strtold(text, nullptr);
+}
+
+RefClass refClass(const char* mx, const char* my, const char* vx, const char* vy, const char* cov) {
+    RefClass c{};
+    c.mx = static_cast<double>(number(mx));
+    c.my = static_cast<double>(number(my));
+    c.sx = static_cast<double>(std::sqrt(number(vx)));
+    c.sy = static_cast<double>(std::sqrt(number(vy)));
+    c.rho = static_cast<double>(number(cov) / (static_cast<long double>(c.sx) * c.sy));
+    return c;
+}
+
+// A stored double, or nothing when the value does not fit (the overflow error).
+std::optional<double> stored(long double v) {
+    if (std::fabs(v) >= static_cast<long double>(DBL_MAX) + 0x1p970L) {
+        return std::nullopt;
+    }
+    return static_cast<double>(
+        std::clamp(v, -static_cast<long double>(DBL_MAX), static_cast<long double>(DBL_MAX)));
+}
+
+std::optional<double> refG(const RefClass& c, double x, double y, double prior) {
+    const long double sx = c.sx, sy = c.sy, r = c.rho;
+    const long double dx = static_cast<long double>(x) - c.mx;
+    const long double dy = static_cast<long double>(y) - c.my;
+    const long double det = (sx * sx) * (sy * sy) * (1 - r * r);
+    const long double q =
+        -(((sy * sy) * (dx * dx) - 2 * r * sx * sy * dx * dy) + (sx * sx) * (dy * dy)) / (2 * det);
+    return stored(q + std::log(static_cast<long double>(prior)) - std::log(6.283185307179586477L) -
+                  0.5L * std::log(det));
+}
+
+struct RefSource {
+    std::uint32_t state = 0;
+    long double draw() {
+        state = state * 134775813u + 1u;
+        return static_cast<long double>(state) / 4294967296.0L;
+    }
+    double normal() {
+        for (;;) {
+            const long double u = 2 * draw() - 1;
+            const long double v = 2 * draw() - 1;
+            const long double s = u * u + v * v;
+            if (s < 1) {
+                return static_cast<double>(std::sqrt((std::log(s) * -2.0L) / s) * u);
+            }
+        }
+    }
+};
+
+SamplePoint refSample(const RefClass& c, double z1, double z2) {
+    const long double sx = c.sx, sy = c.sy, r = c.rho;
+    return {static_cast<double>(sx * z1 + c.mx),
+            static_cast<double>(std::sqrt(1 - r * r) * sy * z2 + (r * sy * z1 + c.my))};
+}
+
+std::string twoDecimals(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    std::string text = buffer;
+    return text == "-0.00" ? "0.00" : text;
+}
+
+struct RefRun {
+    std::vector<SamplePoint> x1, x2;
+    Points correct1, correct2, wrong1, wrong2; // in append order
+    std::string memo2, memo3;
+    double minX = 1.7e308, maxX = -1.7e308, minY = 1.7e308, maxY = -1.7e308;
+    std::uint32_t state = 0;
+    // Index whose class-2 classification overflowed, or -1.
+    int failedAt = -1;
+};
+
+RefRun refRun(const RefClass& c1, const RefClass& c2, double p1, double p2, int n) {
+    RefRun run;
+    RefSource source;
+    for (int i = 0; i < n; ++i) {
+        const double z1 = source.normal(), z2 = source.normal();
+        const double z3 = source.normal(), z4 = source.normal();
+        const SamplePoint s1 = refSample(c1, z1, z2);
+        const SamplePoint s2 = refSample(c2, z3, z4);
+        run.x1.push_back(s1);
+        run.x2.push_back(s2);
+        run.minX = std::min({run.minX, s1.X, s2.X});
+        run.maxX = std::max({run.maxX, s1.X, s2.X});
+        run.minY = std::min({run.minY, s1.Y, s2.Y});
+        run.maxY = std::max({run.maxY, s1.Y, s2.Y});
+        const auto a1 = refG(c1, s1.X, s1.Y, p1), a2 = refG(c2, s1.X, s1.Y, p2);
+        EXPECT_TRUE(a1 && a2) << "the reference runs only class-2 failures";
+        (*a1 >= *a2 ? run.correct1 : run.wrong1).emplace_back(s1.X, s1.Y);
+        const auto b2 = refG(c2, s2.X, s2.Y, p2), b1 = refG(c1, s2.X, s2.Y, p1);
+        if (!b2 || !b1) {
+            run.failedAt = i;
+            break;
+        }
+        (*b2 >= *b1 ? run.correct2 : run.wrong2).emplace_back(s2.X, s2.Y);
+        run.memo2 += twoDecimals(s1.X) + "," + twoDecimals(s1.Y) + "\r\n";
+        run.memo3 += twoDecimals(s2.X) + "," + twoDecimals(s2.Y) + "\r\n";
+    }
+    run.state = source.state;
+    return run;
+}
+
+// The series hold points in ascending x, equal x in the order appended.
+Points inXOrder(Points points) {
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return points;
+}
+
+const RefClass Default1 = refClass("0", "0", "0.1", "0.1", "0");
+const RefClass Default2 = refClass("1", "1", "0.1", "0.1", "0");
+
+class Page2GenerateTest : public FormTest {
+protected:
+    void generate(int n) {
+        form->UpDown2->setValue(n);
+        click(form->Button3);
+    }
+    void expectSeries(const RefRun& ref) {
+        EXPECT_EQ(pointsOf(*form->csrX1), inXOrder(ref.correct1));
+        EXPECT_EQ(pointsOf(*form->csrX2), inXOrder(ref.correct2));
+        EXPECT_EQ(pointsOf(*form->csrX1_un), inXOrder(ref.wrong1));
+        EXPECT_EQ(pointsOf(*form->csrX2_un), inXOrder(ref.wrong2));
+    }
+};
+
+TEST_F(Page2GenerateTest, DrawsClassifiesListsAndPlotsBothClasses) {
+    generate(300);
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 300);
+    ASSERT_FALSE(ref.wrong1.empty());
+    ASSERT_FALSE(ref.wrong2.empty());
+    EXPECT_EQ(UniformState, ref.state);
+    EXPECT_EQ(form->X1Samples, ref.x1);
+    EXPECT_EQ(form->X2Samples, ref.x2);
+    EXPECT_EQ(form->Memo2->text().toStdString(), ref.memo2);
+    EXPECT_EQ(form->Memo3->text().toStdString(), ref.memo3);
+    expectSeries(ref);
+}
+
+TEST_F(Page2GenerateTest, ASecondRunReplacesEverything) {
+    generate(50);
+    generate(3);
+    RefSource skip;
+    for (int i = 0; i < 4 * 50; ++i) {
+        skip.normal();
+    }
+    UniformState = 0;
+    generate(3);
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 3);
+    EXPECT_EQ(form->Memo2->lines().size(), 3);
+    EXPECT_EQ(form->Memo3->text().toStdString(), ref.memo3);
+    EXPECT_EQ(form->X1Samples.size(), 3u);
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 3);
+    expectSeries(ref);
+}
+
+TEST_F(Page2GenerateTest, EqualClassesClassifyEverySampleCorrectly) {
+    typeInto(form->mu2X, QStringLiteral("0"));
+    typeInto(form->mu2Y, QStringLiteral("0"));
+    generate(400);
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->csrX1->count(), 400);
+    EXPECT_EQ(form->csrX2->count(), 400);
+    EXPECT_EQ(form->csrX1_un->count(), 0);
+    EXPECT_EQ(form->csrX2_un->count(), 0);
+}
+
+TEST_F(Page2GenerateTest, CommaLocaleListsWithCommas) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The default texts with a full stop are no numbers there.
+    for (QLineEdit* edit : form->Panel4->findChildren<QLineEdit*>()) {
+        edit->setText(edit->text().replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+    generate(2);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 2);
+    std::string expected = ref.memo2;
+    std::replace(expected.begin(), expected.end(), '.', ',');
+    EXPECT_EQ(form->Memo2->text().toStdString(), expected);
+}
+
+TEST_F(Page2GenerateTest, ADeletedSeriesIsNoLongerWritten) {
+    form->Chart3->removeSeries(form->csrX1);
+    ASSERT_TRUE(form->csrX1.isNull());
+    generate(100);
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 100);
+    EXPECT_EQ(pointsOf(*form->csrX2), inXOrder(ref.correct2));
+    EXPECT_EQ(pointsOf(*form->csrX1_un), inXOrder(ref.wrong1));
+    EXPECT_EQ(form->Memo2->text().toStdString(), ref.memo2);
+}
+
+// Failures inside the sample loop: the model is stored, the arrays have their new length and
+// the series were emptied, while the memos keep the previous run.
+struct LoopFailure {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> texts;
+    const char* error;
+    // How much of index 0 the failed run wrote: class-1 X only, the class-1 sample, or both
+    // samples.
+    enum { X1Only, Sample1, Sample1AndX2, BothSamples } written;
+};
+
+class Page2LoopFailureTest : public Page2GenerateTest,
+                             public ::testing::WithParamInterface<LoopFailure> {};
+
+TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
+    const LoopFailure& row = GetParam();
+    generate(4);
+    const auto oldX1 = form->X1Samples;
+    const auto oldX2 = form->X2Samples;
+    const QString memo2 = form->Memo2->text();
+    const QString memo3 = form->Memo3->text();
+    const std::uint32_t state = UniformState;
+
+    for (const auto& [box, text] : row.texts) {
+        auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr) << box;
+        edit->setText(QString::fromUtf8(text));
+    }
+    generate(6);
+    EXPECT_EQ(reporter->errors, QStringList{QString::fromLatin1(row.error)}) << row.what;
+    EXPECT_EQ(form->X1Samples.size(), 6u);
+    EXPECT_EQ(form->X2Samples.size(), 6u);
+    for (TChartSeries* s :
+         {form->csrX1.data(), form->csrX2.data(), form->csrX1_un.data(), form->csrX2_un.data()}) {
+        EXPECT_EQ(s->count(), 0) << row.what << ": " << s->title().toStdString();
+    }
+    EXPECT_EQ(form->Memo2->text(), memo2);
+    EXPECT_EQ(form->Memo3->text(), memo3);
+
+    // Index 0 from the same four draws the previous run's state continues with.
+    RefSource source{state};
+    const double z1 = source.normal(), z2 = source.normal();
+    const double z3 = source.normal(), z4 = source.normal();
+    const RefClass c1 = refClass(
+        form->mu1X->text().toLatin1().constData(), form->mu1Y->text().toLatin1().constData(),
+        form->S1_11->text().toLatin1().constData(), form->S1_22->text().toLatin1().constData(),
+        form->S1_12->text().toLatin1().constData());
+    const RefClass c2 = refClass(
+        form->mu2X->text().toLatin1().constData(), form->mu2Y->text().toLatin1().constData(),
+        form->S2_11->text().toLatin1().constData(), form->S2_22->text().toLatin1().constData(),
+        form->S2_12->text().toLatin1().constData());
+    const SamplePoint s1 = refSample(c1, z1, z2);
+    const SamplePoint s2 = refSample(c2, z3, z4);
+    EXPECT_EQ(form->X1Samples[0].X, s1.X);
+    EXPECT_EQ(form->X1Samples[0].Y, row.written == LoopFailure::X1Only ? oldX1[0].Y : s1.Y);
+    const bool x2Written = row.written >= LoopFailure::Sample1AndX2;
+    EXPECT_EQ(form->X2Samples[0].X, x2Written ? s2.X : oldX2[0].X);
+    EXPECT_EQ(form->X2Samples[0].Y, row.written == LoopFailure::BothSamples ? s2.Y : oldX2[0].Y);
+    // Elements beyond the old length are new and 0; those the resize kept are unchanged.
+    EXPECT_EQ(form->X1Samples[3], oldX1[3]);
+    EXPECT_EQ(form->X1Samples[5], SamplePoint{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Page2LoopFailureTest,
+                         ::testing::Values(LoopFailure{"class 1 correlation 2",
+                                                       {{"S1_12", "0.2"}},
+                                                       "Invalid floating point operation",
+                                                       LoopFailure::X1Only},
+                                           LoopFailure{"class 2 correlation -2",
+                                                       {{"S2_12", "-0.2"}},
+                                                       "Invalid floating point operation",
+                                                       LoopFailure::Sample1AndX2},
+                                           LoopFailure{"prior 0",
+                                                       {{"edPw1", "0"}},
+                                                       "Floating point division by zero",
+                                                       LoopFailure::BothSamples},
+                                           LoopFailure{"negative prior of class 2",
+                                                       {{"edPw2", "-0.5"}},
+                                                       "Invalid floating point operation",
+                                                       LoopFailure::BothSamples},
+                                           // The class-1 samples sit at 1e308, where class 2's
+                                           // discriminant leaves the range.
+                                           LoopFailure{"huge class-1 mean",
+                                                       {{"mu1X", "1e308"}, {"S1_11", "1e300"}},
+                                                       "Floating point overflow",
+                                                       LoopFailure::BothSamples}));
+
+TEST_F(Page2GenerateTest, ALaterFailureKeepsThePointsPlottedBeforeIt) {
+    // Class 1 is so narrow (variance 1.39e-309) that its discriminant overflows at class-2
+    // samples farther than about sqrt(0.5) from the common mean, which happens now and then.
+    for (QLineEdit* e : {form->S1_11, form->S1_22}) {
+        e->setText(QStringLiteral("1.39e-309"));
+    }
+    form->mu2X->setText(QStringLiteral("0"));
+    form->mu2Y->setText(QStringLiteral("0"));
+    generate(60);
+    const RefRun ref = refRun(refClass("0", "0", "1.39e-309", "1.39e-309", "0"),
+                              refClass("0", "0", "0.1", "0.1", "0"), 0.5, 0.5, 60);
+    ASSERT_GT(ref.failedAt, 0) << "the draws must pass some class-2 samples first";
+    EXPECT_EQ(reporter->errors, QStringList{QStringLiteral("Floating point overflow")});
+    expectSeries(ref);
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), ref.failedAt + 1);
+    EXPECT_EQ(form->csrX2->count() + form->csrX2_un->count(), ref.failedAt);
+    EXPECT_TRUE(form->Memo2->text().isEmpty());
+}
+
+} // namespace
