@@ -94,6 +94,10 @@ private:
     static long double trimmedNumber(const QLineEdit* edit, const std::string& separator);
     // Page-2 Generate after the model: draws, classifies and plots the samples.
     void generateSamples(TwoClassRun& run);
+    // The last steps of page-2 Generate: the decision boundary over the samples' box, then
+    // the error counts and rates in the footer of Chart3.
+    void scanBoundary(const SampleBox& box);
+    void writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount);
 
     std::unique_ptr<Reporter> reporter_;
 };

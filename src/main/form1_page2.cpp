@@ -92,6 +92,37 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     // The memos change only after the last sample.
     Memo2->setText(QString::fromStdString(run.Lines1));
     Memo3->setText(QString::fromStdString(run.Lines2));
+    scanBoundary(run.Box);
+    writeErrorReport(run, sampleCount);
+}
+
+void TForm1::scanBoundary(const SampleBox& box) {
+    clearSeries(csrBoundary);
+    PointBatch marks;
+    marks.reserve(static_cast<std::size_t>(MaxAxisValues) * MaxAxisValues);
+    const PreparedDiscriminant g1(classParams1(), Prior1);
+    const PreparedDiscriminant g2(classParams2(), Prior2);
+    try {
+        scan_boundary(box, g2, g1, [&](double x, double y) { marks.add(x, y); });
+    } catch (...) {
+        marks.flushInto(csrBoundary);
+        throw;
+    }
+    marks.flushInto(csrBoundary);
+}
+
+void TForm1::writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount) {
+    // Touched only after a complete scan; with no samples the first rate is 0 / 0 and fails
+    // after the old lines were removed.
+    const std::string sep = decimalSeparator();
+    TChartText& foot = Chart3->Foot();
+    foot.clear();
+    foot.add(
+        QString::fromStdString(error_report_line(run.ErrorCount1, sampleCount, ErrorTextX1, sep)));
+    foot.add(
+        QString::fromStdString(error_report_line(run.ErrorCount2, sampleCount, ErrorTextX2, sep)));
+    foot.add(QString::fromStdString(error_report_line(run.ErrorCount1 + run.ErrorCount2,
+                                                      2 * sampleCount, ErrorTextTotal, sep)));
 }
 
 void TForm1::generateSamples(TwoClassRun& run) {

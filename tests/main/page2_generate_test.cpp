@@ -129,6 +129,56 @@ RefRun refRun(const RefClass& c1, const RefClass& c2, double p1, double p2, int 
     return run;
 }
 
+struct RefScan {
+    Points marks;
+    std::size_t visited = 0;
+    bool failed = false;
+};
+
+// The grid by repeated addition of (max - min) / 300, g2 before g1 at every point; stops at a
+// discriminant that leaves the double range.
+RefScan refScan(const RefClass& c1, const RefClass& c2, double p1, double p2, double minX,
+                double maxX, double minY, double maxY) {
+    const double stepX = static_cast<double>((static_cast<long double>(maxX) - minX) / 300);
+    const double stepY = static_cast<double>((static_cast<long double>(maxY) - minY) / 300);
+    RefScan scan;
+    double x = minX;
+    do {
+        double y = minY;
+        do {
+            ++scan.visited;
+            const auto g2 = refG(c2, x, y, p2);
+            const auto g1 = g2 ? refG(c1, x, y, p1) : std::nullopt;
+            if (!g1) {
+                scan.failed = true;
+                return scan;
+            }
+            if (std::fabs(static_cast<long double>(*g2) - *g1) < 0.05L) {
+                scan.marks.emplace_back(x, y);
+            }
+            y = static_cast<double>(static_cast<long double>(y) + stepY);
+        } while (y <= maxY);
+        x = static_cast<double>(static_cast<long double>(x) + stepX);
+    } while (x <= maxX);
+    return scan;
+}
+
+RefScan refScan(const RefClass& c1, const RefClass& c2, double p1, double p2, const RefRun& run) {
+    return refScan(c1, c2, p1, p2, run.minX, run.maxX, run.minY, run.maxY);
+}
+
+QStringList refFooter(int wrong1, int wrong2, int n) {
+    const auto line = [](int count, int samples, const char* text) {
+        char rate[64];
+        std::snprintf(rate, sizeof rate, "%.2Lf%%", 100.0L * count / samples);
+        return QString::number(count) + QString::fromLatin1(text) + QString::fromLatin1(rate);
+    };
+    return {line(wrong1, n, " Items uncorrectly classified from X1! Classification error rate:"),
+            line(wrong2, n, " Items uncorrectly classified from X2! Classification error rate:"),
+            line(wrong1 + wrong2, 2 * n,
+                 " Items uncorrectly classified in total! Classification error rate:")};
+}
+
 // The series hold points in ascending x, equal x in the order appended.
 Points inXOrder(Points points) {
     std::stable_sort(points.begin(), points.end(),
@@ -166,6 +216,32 @@ TEST_F(Page2GenerateTest, DrawsClassifiesListsAndPlotsBothClasses) {
     EXPECT_EQ(form->Memo2->text().toStdString(), ref.memo2);
     EXPECT_EQ(form->Memo3->text().toStdString(), ref.memo3);
     expectSeries(ref);
+
+    const RefScan scan = refScan(Default1, Default2, 0.5, 0.5, ref);
+    ASSERT_FALSE(scan.failed);
+    ASSERT_GT(scan.marks.size(), 100u);
+    EXPECT_EQ(pointsOf(*form->csrBoundary), inXOrder(scan.marks));
+    // The band along x + y = 1 where the default discriminants differ by less than 0.05.
+    for (const auto& [x, y] : scan.marks) {
+        EXPECT_LT(std::fabs(x + y - 1), 0.0051);
+    }
+    EXPECT_EQ(form->Chart3->Foot().lines(), refFooter(static_cast<int>(ref.wrong1.size()),
+                                                      static_cast<int>(ref.wrong2.size()), 300));
+}
+
+TEST_F(Page2GenerateTest, SmallRunFooterReadsAsWritten) {
+    generate(3);
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 3);
+    ASSERT_TRUE(ref.wrong1.empty() && ref.wrong2.empty());
+    EXPECT_EQ(form->Chart3->Foot().lines(),
+              (QStringList{QStringLiteral("0 Items uncorrectly classified from X1! "
+                                          "Classification error rate:0.00%"),
+                           QStringLiteral("0 Items uncorrectly classified from X2! "
+                                          "Classification error rate:0.00%"),
+                           QStringLiteral("0 Items uncorrectly classified in total! "
+                                          "Classification error rate:0.00%")}));
 }
 
 TEST_F(Page2GenerateTest, ASecondRunReplacesEverything) {
@@ -195,6 +271,69 @@ TEST_F(Page2GenerateTest, EqualClassesClassifyEverySampleCorrectly) {
     EXPECT_EQ(form->csrX2->count(), 400);
     EXPECT_EQ(form->csrX1_un->count(), 0);
     EXPECT_EQ(form->csrX2_un->count(), 0);
+    // Equal discriminants everywhere: every grid point is marked.
+    const RefRun ref = refRun(Default1, Default1, 0.5, 0.5, 400);
+    const RefScan scan = refScan(Default1, Default1, 0.5, 0.5, ref);
+    EXPECT_GE(scan.visited, 300u * 300u);
+    EXPECT_EQ(scan.marks.size(), scan.visited);
+    EXPECT_EQ(static_cast<std::size_t>(form->csrBoundary->count()), scan.visited);
+    EXPECT_EQ(pointsOf(*form->csrBoundary), scan.marks);
+    EXPECT_EQ(form->Chart3->Foot().lines(), refFooter(0, 0, 400));
+}
+
+TEST_F(Page2GenerateTest, NoSamplesOverflowAtTheOneGridPointAndKeepTheFooter) {
+    generate(20);
+    ASSERT_GT(form->csrBoundary->count(), 0);
+    const QStringList footer = form->Chart3->Foot().lines();
+    generate(0);
+    EXPECT_EQ(reporter->errors, QStringList{QStringLiteral("Floating point overflow")});
+    EXPECT_TRUE(form->X1Samples.empty());
+    EXPECT_TRUE(form->X2Samples.empty());
+    for (TChartSeries* s : {form->csrX1.data(), form->csrX2.data(), form->csrX1_un.data(),
+                            form->csrX2_un.data(), form->csrBoundary.data()}) {
+        EXPECT_EQ(s->count(), 0) << s->title().toStdString();
+    }
+    EXPECT_TRUE(form->Memo2->text().isEmpty());
+    EXPECT_TRUE(form->Memo3->text().isEmpty());
+    EXPECT_EQ(form->Chart3->Foot().lines(), footer);
+}
+
+TEST_F(Page2GenerateTest, NoSamplesWithFiniteDiscriminantsFailOnTheFirstRate) {
+    // Both classes centred on the one grid point (1.7e308, 1.7e308): it is marked, the
+    // footer's lines are removed and 0 / 0 fails.
+    for (QLineEdit* e : {form->mu1X, form->mu1Y, form->mu2X, form->mu2Y}) {
+        e->setText(QStringLiteral("1.7e308"));
+    }
+    generate(0);
+    EXPECT_EQ(reporter->errors, QStringList{QStringLiteral("Invalid floating point operation")});
+    EXPECT_EQ(pointsOf(*form->csrBoundary), (Points{{1.7e308, 1.7e308}}));
+    EXPECT_TRUE(form->Chart3->Foot().lines().isEmpty());
+}
+
+TEST_F(Page2GenerateTest, AScanFailureKeepsItsMarksAndTheFooter) {
+    // Class 1 so narrow (variance 2.64e-309) that its discriminant overflows farther than
+    // about sqrt(0.95) from the origin: the samples stay inside, the grid's corners do not.
+    // A previous run whose marks the failed scan removes and whose footer it keeps.
+    generate(20);
+    ASSERT_GT(form->csrBoundary->count(), 0);
+    for (QLineEdit* e : {form->S1_11, form->S1_22}) {
+        e->setText(QStringLiteral("2.64e-309"));
+    }
+    form->mu2X->setText(QStringLiteral("0"));
+    form->mu2Y->setText(QStringLiteral("0"));
+    const QStringList footer = form->Chart3->Foot().lines();
+    UniformState = 0;
+    generate(20);
+    const RefClass c1 = refClass("0", "0", "2.64e-309", "2.64e-309", "0");
+    const RefClass c2 = refClass("0", "0", "0.1", "0.1", "0");
+    const RefRun ref = refRun(c1, c2, 0.5, 0.5, 20);
+    ASSERT_EQ(ref.failedAt, -1) << "the samples must classify";
+    const RefScan scan = refScan(c1, c2, 0.5, 0.5, ref);
+    ASSERT_TRUE(scan.failed);
+    EXPECT_EQ(reporter->errors, QStringList{QStringLiteral("Floating point overflow")});
+    EXPECT_EQ(form->Memo2->text().toStdString(), ref.memo2);
+    EXPECT_EQ(pointsOf(*form->csrBoundary), inXOrder(scan.marks));
+    EXPECT_EQ(form->Chart3->Foot().lines(), footer);
 }
 
 TEST_F(Page2GenerateTest, CommaLocaleListsWithCommas) {
@@ -223,6 +362,13 @@ TEST_F(Page2GenerateTest, ADeletedSeriesIsNoLongerWritten) {
     EXPECT_EQ(pointsOf(*form->csrX2), inXOrder(ref.correct2));
     EXPECT_EQ(pointsOf(*form->csrX1_un), inXOrder(ref.wrong1));
     EXPECT_EQ(form->Memo2->text().toStdString(), ref.memo2);
+    EXPECT_EQ(form->Chart3->Foot().lines().size(), 3);
+    // and the boundary series too
+    form->Chart3->removeSeries(form->csrBoundary);
+    generate(100);
+    EXPECT_TRUE(reporter->errors.isEmpty())
+        << reporter->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->Chart3->Foot().lines().size(), 3);
 }
 
 // Failures inside the sample loop: the model is stored, the arrays have their new length and
@@ -246,6 +392,8 @@ TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
     const auto oldX2 = form->X2Samples;
     const QString memo2 = form->Memo2->text();
     const QString memo3 = form->Memo3->text();
+    const auto marks = pointsOf(*form->csrBoundary);
+    const QStringList footer = form->Chart3->Foot().lines();
     const std::uint32_t state = UniformState;
 
     for (const auto& [box, text] : row.texts) {
@@ -263,6 +411,8 @@ TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
     }
     EXPECT_EQ(form->Memo2->text(), memo2);
     EXPECT_EQ(form->Memo3->text(), memo3);
+    EXPECT_EQ(pointsOf(*form->csrBoundary), marks);
+    EXPECT_EQ(form->Chart3->Foot().lines(), footer);
 
     // Index 0 from the same four draws the previous run's state continues with.
     RefSource source{state};
