@@ -46,5 +46,25 @@ std::vector<BenchCase> benchCases() {
                          form.Button2Click(nullptr);
                          settle();
                      }});
+    // Page-2 Generate with 10,000 samples per class: the model, the samples and their
+    // classification, both memos, the boundary scan over 301 x 301 grid points, the footer and
+    // the replot of the scatter chart (509 x 400 in the designed window).
+    const auto page2 = [](bool equalClasses) {
+        return [equalClasses](TForm1& form) {
+            form.PageControl1->setCurrentWidget(form.TabSheet2);
+            form.UpDown2->setValue(10000);
+            if (equalClasses) { // class 2 = class 1: every grid point is marked
+                form.mu2X->setText(QStringLiteral("0"));
+                form.mu2Y->setText(QStringLiteral("0"));
+            }
+            UniformState = 0;
+        };
+    };
+    const auto generate2 = [](TForm1& form) {
+        form.Button3Click(nullptr);
+        settle();
+    };
+    cases.push_back({"page2_generate", "10000 classes=default", page2(false), generate2});
+    cases.push_back({"page2_generate", "10000 classes=equal", page2(true), generate2});
     return cases;
 }

@@ -19,7 +19,9 @@ void correlated_sample(const ClassParams& params, double z1, double z2, SamplePo
 
 void append_sample_line(std::string& text, const SamplePoint& sample,
                         std::string_view decimal_separator) {
-    text += rtl::format_fixed2_comma(sample.X, decimal_separator);
-    text += rtl::format_fixed2(sample.Y, decimal_separator);
+    // The pattern 0.00"," for x, then 0.00 for y, written straight into the list.
+    rtl::append_fixed2(text, sample.X, decimal_separator);
+    text += ',';
+    rtl::append_fixed2(text, sample.Y, decimal_separator);
     text += "\r\n";
 }

@@ -34,9 +34,22 @@ TMemo::TMemo(QWidget* parent)
 }
 
 void TMemo::setText(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // One pass: CR LF becomes LF, and so does a lone CR.
+    QString plain(text.size(), Qt::Uninitialized);
+    QChar* out = plain.data();
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    while (in != end) {
+        if (*in == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            if (++in != end && *in == QLatin1Char('\n')) {
+                ++in;
+            }
+        } else {
+            *out++ = *in++;
+        }
+    }
+    plain.truncate(out - plain.constData());
     // A text that ends with a line break has no empty line after it.
     if (plain.endsWith(QLatin1Char('\n'))) {
         plain.chop(1);
