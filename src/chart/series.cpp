@@ -61,6 +61,36 @@ void mergeInXOrder(Container& container, const std::vector<double>& xs,
     container.set(merged, true);
 }
 
+// In the 3D view every series is drawn shifted along the depth diagonal; the chart says by how
+// much. The clip rectangle moves with the series so that points at the edge stay whole.
+template <typename Plottable> class DepthPlottable : public Plottable {
+public:
+    DepthPlottable(const TChartSeries* series, QCPAxis* keyAxis, QCPAxis* valueAxis)
+        : Plottable(keyAxis, valueAxis)
+        , series_(series) {}
+
+protected:
+    void draw(QCPPainter* painter) override {
+        const QPointF offset = series_->chart()->seriesOffset(series_);
+        if (offset.isNull()) {
+            Plottable::draw(painter);
+            return;
+        }
+        painter->save();
+        painter->translate(offset);
+        Plottable::draw(painter);
+        painter->restore();
+    }
+
+    QRect clipRect() const override {
+        const QPointF offset = series_->chart()->seriesOffset(series_);
+        return Plottable::clipRect().translated(offset.toPoint());
+    }
+
+private:
+    const TChartSeries* series_;
+};
+
 } // namespace
 
 TChartSeries::TChartSeries(TChart* chart, SeriesKind kind, const QString& title,
@@ -82,11 +112,11 @@ TChartSeries::~TChartSeries() {
 
 void TChartSeries::createPlottable() {
     if (kind_ == SeriesKind::Bar) {
-        bars_ = new QCPBars(chart_->xAxis, chart_->yAxis);
+        bars_ = new DepthPlottable<QCPBars>(this, chart_->xAxis, chart_->yAxis);
         graph_ = nullptr;
         plottable_ = bars_;
     } else {
-        graph_ = new QCPGraph(chart_->xAxis, chart_->yAxis);
+        graph_ = new DepthPlottable<QCPGraph>(this, chart_->xAxis, chart_->yAxis);
         bars_ = nullptr;
         plottable_ = graph_;
         // Scatter markers are painted one call each: antialiasing them would make tens of
@@ -107,21 +137,102 @@ void TChartSeries::setKind(SeriesKind kind) {
     Q_EMIT appearanceChanged();
 }
 
-void TChartSeries::rebuildPlottable(SeriesKind kind) {
-    std::vector<std::pair<double, double>> points;
-    points.reserve(static_cast<std::size_t>(count()));
-    for (int i = 0; i < count(); ++i) {
-        points.emplace_back(xValue(i), yValue(i));
+namespace {
+
+void pointsOf(const TChartSeries& series, QVector<double>& keys, QVector<double>& values) {
+    const int n = series.count();
+    keys.resize(n);
+    values.resize(n);
+    for (int i = 0; i < n; ++i) {
+        keys[i] = series.xValue(i);
+        values[i] = series.yValue(i);
     }
+}
+
+} // namespace
+
+void TChartSeries::rebuildPlottable(SeriesKind kind) {
+    QVector<double> keys;
+    QVector<double> values;
+    pointsOf(*this, keys, values);
     chart_->removePlottable(plottable_);
     plottable_ = nullptr;
     kind_ = kind;
     createPlottable();
-    for (const auto& [x, y] : points) {
-        addXY(x, y);
-    }
+    setPoints(keys, values);
     chart_->rebuildLegend();
+}
+
+void TChartSeries::setPoints(const QVector<double>& keys, const QVector<double>& values) {
+    // The keys come from a series, so they are already in ascending order and points with
+    // equal x keep their order.
+    if (graph_ != nullptr) {
+        graph_->data()->clear();
+        graph_->addData(keys, values, true);
+    } else {
+        bars_->data()->clear();
+        bars_->addData(keys, values, true);
+    }
     touchData();
+}
+
+void TChartSeries::copyPointsFrom(const TChartSeries& other) {
+    if (&other == this) {
+        return;
+    }
+    QVector<double> keys;
+    QVector<double> values;
+    pointsOf(other, keys, values);
+    setPoints(keys, values);
+}
+
+bool TChartSeries::setDataSource(TChartSeries* source) {
+    if (source != nullptr) {
+        if (source->chart_ != chart_) {
+            return false;
+        }
+        for (const TChartSeries* s = source; s != nullptr; s = s->dataSource_) {
+            if (s == this) {
+                return false;
+            }
+        }
+    }
+    dataSource_ = source;
+    copiedVersion_ = 0;
+    if (source != nullptr) {
+        followSource();
+    }
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+    return true;
+}
+
+bool TChartSeries::followSource() {
+    if (dataSource_ == nullptr || dataSource_->dataVersion_ == copiedVersion_) {
+        return false;
+    }
+    copyPointsFrom(*dataSource_);
+    copiedVersion_ = dataSource_->dataVersion_;
+    return true;
+}
+
+void TChartSeries::copyAppearanceFrom(const TChartSeries& other) {
+    color_ = other.color_;
+    markerStyle_ = other.markerStyle_;
+    markerSize_ = other.markerSize_;
+    markersVisible_ = other.markersVisible_;
+    ownMarkerColors_ = other.ownMarkerColors_;
+    markerPenColor_ = other.markerPenColor_;
+    markerFillColor_ = other.markerFillColor_;
+    barOutline_ = other.barOutline_;
+    visible_ = other.visible_;
+    showInLegend_ = other.showInLegend_;
+    marksVisible_ = other.marksVisible_;
+    marksArrowLength_ = other.marksArrowLength_;
+    applyAppearance();
+    chart_->rebuildLegend();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
 }
 
 void TChartSeries::applyAppearance() {
@@ -148,6 +259,7 @@ void TChartSeries::applyAppearance() {
 }
 
 void TChartSeries::touchData() {
+    ++dataVersion_;
     chart_->seriesDataChanged();
     Q_EMIT dataChanged();
 }
@@ -173,6 +285,7 @@ void TChartSeries::addXY(double x, double y) {
     } else {
         bars_->data()->add(QCPBarsData(x, y));
     }
+    ++dataVersion_;
     chart_->seriesDataChanged();
     if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
         Q_EMIT dataChanged();
@@ -265,6 +378,18 @@ void TChartSeries::setVisible(bool visible) {
 void TChartSeries::setShowInLegend(bool show) {
     showInLegend_ = show;
     chart_->rebuildLegend();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setMarksVisible(bool visible) {
+    marksVisible_ = visible;
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
+void TChartSeries::setMarksArrowLength(int length) {
+    marksArrowLength_ = std::max(0, length);
     Q_EMIT appearanceChanged();
     chart_->scheduleRefresh();
 }

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QObject>
 #include <QPen>
+#include <QPointer>
 #include <QString>
+#include <QVector>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -68,6 +72,26 @@ public:
     bool showInLegend() const { return showInLegend_; }
     void setShowInLegend(bool show);
 
+    // Marks are value labels drawn above the points, joined to them by an arrow of the given
+    // length in pixels.
+    bool marksVisible() const { return marksVisible_; }
+    void setMarksVisible(bool visible);
+    int marksArrowLength() const { return marksArrowLength_; }
+    void setMarksArrowLength(int length);
+
+    // A series can take its points from another series of the same chart instead of holding
+    // its own; it then follows that series at every refresh of the chart. Refuses (returns
+    // false) a source on another chart or one that would close a loop. Null means own points.
+    TChartSeries* dataSource() const { return dataSource_; }
+    bool setDataSource(TChartSeries* source);
+
+    // Everything but the points and the data source: kind-independent look, marks, legend.
+    void copyAppearanceFrom(const TChartSeries& other);
+    // Replaces the points by those of another series.
+    void copyPointsFrom(const TChartSeries& other);
+    // Grows by one at every change of the points, so that followers know when to copy again.
+    std::uint64_t dataVersion() const { return dataVersion_; }
+
     QCPAbstractPlottable* plottable() const { return plottable_; }
 
 Q_SIGNALS:
@@ -84,6 +108,9 @@ private:
     void rebuildPlottable(SeriesKind kind);
     void applyAppearance();
     void touchData();
+    void setPoints(const QVector<double>& keys, const QVector<double>& values);
+    // Copies the source's points when they changed since the last copy; true when it copied.
+    bool followSource();
 
     TChart* chart_;
     SeriesKind kind_;
@@ -98,6 +125,11 @@ private:
     bool barOutline_ = true;
     bool visible_ = true;
     bool showInLegend_ = true;
+    bool marksVisible_ = false;
+    int marksArrowLength_ = 8;
+    QPointer<TChartSeries> dataSource_;
+    std::uint64_t dataVersion_ = 0;
+    std::uint64_t copiedVersion_ = 0;
     QCPAbstractPlottable* plottable_ = nullptr;
     QCPGraph* graph_ = nullptr; // line and point series
     QCPBars* bars_ = nullptr;   // bar series

@@ -73,7 +73,7 @@ void TForm1::setupControls() {
 void TForm1::setupCharts() {
     const QColor buttonFace = palette().color(QPalette::Button);
     for (TChart* chart : {Chart1, Chart2}) {
-        chart->setBackground(buttonFace);
+        chart->setPanelColor(buttonFace);
         chart->setLegendColumns(1);
     }
     LineSeries1 =
@@ -90,7 +90,9 @@ void TForm1::setupCharts() {
         bars->setBarOutline(false);
     }
 
-    Chart3->setBackground(Qt::white);
+    Chart3->setPanelColor(Qt::white);
+    // A double-click on Chart3 opens its editor; on the page-1 charts it undoes a zoom.
+    Chart3->setResetZoomOnDoubleClick(false);
     Chart3->Title().setLines({QStringLiteral("Constellation")});
     Chart3->Title().setFont(pixelFont(13, true));
     Chart3->Title().setColor(Qt::black);
@@ -115,9 +117,13 @@ void TForm1::setupCharts() {
             Chart3->addSeries(SeriesKind::Point, QString::fromLatin1(p.title), p.color);
         series->setMarkerStyle(p.marker);
         series->setMarkerSize(p.size);
+        series->setMarksArrowLength(0);
         *p.field = series;
     }
     csrBoundary->setOwnMarkerColors(true, Red, Red);
+
+    ChartEditor1 = new TChartEditor(Chart3, this);
+    ChartEditor1->setErrorReporter([this](const QString& text) { reporter_->showError(text); });
 }
 
 void TForm1::connectCommands() {

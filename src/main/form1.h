@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart_editor.h"
 #include "chart/tchart.h"
 #include "experiment/discriminant.h"
 #include "experiment/sample_point.h"
@@ -63,6 +64,8 @@ public:
     QPointer<TChartSeries> csrX1_un;
     QPointer<TChartSeries> csrX2_un;
     QPointer<TChartSeries> csrBoundary;
+    // The chart editor of Chart3, opened by a double-click on it; owned by the window.
+    TChartEditor* ChartEditor1 = nullptr;
 
     std::vector<double> BoxMullerValues;
     std::vector<double> RandgValues;
