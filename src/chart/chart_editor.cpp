@@ -92,6 +92,7 @@ TChartEditor::TChartEditor(TChart* chart, QWidget* parent)
     setObjectName(QStringLiteral("ChartEditor"));
     setWindowTitle(QStringLiteral("Editing Chart"));
     setModal(true);
+    resize(680, 480);
     errorReporter_ = [this](const QString& text) {
         QMessageBox::critical(this, windowTitle(), text);
     };

@@ -277,13 +277,40 @@ void TChartSeries::add(double y) {
     addXY(count(), y);
 }
 
+namespace {
+
+// QCPDataContainer::add appends when x is not below the last key, but a point inside the range
+// goes in at the lower bound, before the points with the same x. Here it goes after them: the
+// points above x come off, the new one is appended, and they go back on. Adding (1, 4) to
+// (1, 1) (1, 3) (2, 2) gives (1, 1) (1, 3) (1, 4) (2, 2).
+template <typename Data>
+void insertAfterEqual(QCPDataContainer<Data>& container, double x, double y) {
+    if (container.isEmpty() || x >= (container.constEnd() - 1)->key ||
+        x < container.constBegin()->key) {
+        container.add(Data(x, y));
+        return;
+    }
+    const auto above =
+        std::upper_bound(container.constBegin(), container.constEnd(), x,
+                         [](double key, const Data& point) { return key < point.key; });
+    if (above == container.constBegin() || (above - 1)->key != x) {
+        // No point has this x: the lower bound is the right place too, and cheaper.
+        container.add(Data(x, y));
+        return;
+    }
+    const QVector<Data> tail(above, container.constEnd());
+    container.removeAfter(x);
+    container.add(Data(x, y));
+    container.add(tail, true);
+}
+
+} // namespace
+
 void TChartSeries::addXY(double x, double y) {
-    // QCPDataContainer::add appends when x is not below the last key and otherwise inserts at
-    // the upper bound, so a point goes after those with the same x.
     if (graph_ != nullptr) {
-        graph_->data()->add(QCPGraphData(x, y));
+        insertAfterEqual(*graph_->data(), x, y);
     } else {
-        bars_->data()->add(QCPBarsData(x, y));
+        insertAfterEqual(*bars_->data(), x, y);
     }
     ++dataVersion_;
     chart_->seriesDataChanged();

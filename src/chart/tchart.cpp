@@ -366,6 +366,8 @@ void TChart::refresh() {
     updateDepthMargins();
     layoutBars();
     if (autoScale_) {
+        // The room left for markers depends on the plot's size in pixels: lay out first.
+        updateLayout();
         rescaleToData();
     }
     replot();

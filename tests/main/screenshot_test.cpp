@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <cmath>
+
 namespace {
 
 using ScreenshotTest = FormTest;
@@ -26,6 +28,38 @@ TEST_F(ScreenshotTest, WritesBothPages) {
     EXPECT_TRUE(form->grab().save(page2));
     EXPECT_TRUE(QPixmap(page1).width() > 0);
     EXPECT_TRUE(QPixmap(page2).width() > 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, WritesTheChartEditorAndThe3DView) {
+    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+    ASSERT_TRUE(QDir().mkpath(dir));
+    form->resize(688, 541);
+    form->show();
+    for (int i = 0; i < 40; ++i) {
+        form->csrX1->addXY(i * 0.1, std::sin(i * 0.3));
+        form->csrX2->addXY(i * 0.1, std::cos(i * 0.3));
+        form->csrBoundary->addXY(i * 0.1, 0.2);
+    }
+    form->csrX1->setMarksVisible(true);
+    form->Chart3->setView3D(true);
+    form->Chart3->setBackWallFilled(true);
+    form->Chart3->setBackWallColor(QColor(235, 235, 255));
+    QCoreApplication::processEvents();
+    const QString chart = dir + QStringLiteral("/chart3-3d.png");
+    EXPECT_TRUE(form->Chart3->grab().save(chart));
+    form->ChartEditor1->reload();
+    form->ChartEditor1->setModal(false);
+    form->ChartEditor1->show();
+    QCoreApplication::processEvents();
+    const QString editor = dir + QStringLiteral("/chart-editor.png");
+    EXPECT_TRUE(form->ChartEditor1->grab().save(editor));
+    form->ChartEditor1->hide();
+    EXPECT_GT(QPixmap(chart).width(), 0);
+    EXPECT_GT(QPixmap(editor).width(), 0);
 }
 
 } // namespace

@@ -1,0 +1,487 @@
+#include "chart_fixture.h"
+
+#include "chart/chart_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// An editor over a chart with three point series, driven through its widgets as a user would,
+// never through exec(). The colour, file and error dialogs are replaced by recorders.
+class EditorTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        for (const char* title : {"First", "Second", "Third"}) {
+            diagonal(3, QString::fromLatin1(title));
+        }
+        editor = std::make_unique<TChartEditor>(chart.get());
+        editor->setColorPicker([this](const QColor&, QWidget*) { return nextColor; });
+        editor->setFileChooser(
+            [this](QWidget*, const QString&, const QString&) { return nextPath; });
+        editor->setErrorReporter([this](const QString& text) { errors.append(text); });
+        editor->setPreviewRunner([this](TChart& target, QWidget*) { previewed = &target; });
+    }
+
+    void TearDown() override {
+        editor.reset();
+        ChartTest::TearDown();
+    }
+
+    template <typename T> T* widget(const char* name) const { return childNamed<T>(*editor, name); }
+    // A click as the accessibility "press" action gives it: wherever the control's page is.
+    void press(const char* name) const { widget<QPushButton>(name)->click(); }
+    void toggle(const char* name) const { widget<QCheckBox>(name)->click(); }
+    void choose(const char* name, int row) const { widget<QComboBox>(name)->setCurrentIndex(row); }
+    void typeInto(const char* name, const QString& text) const {
+        QLineEdit* edit = widget<QLineEdit>(name);
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+    QStringList listed() const {
+        QStringList titles;
+        const QListWidget* list = widget<QListWidget>("seriesList");
+        for (int i = 0; i < list->count(); ++i) {
+            titles.append(list->item(i)->text());
+        }
+        return titles;
+    }
+    QStringList chartTitles() const {
+        QStringList titles;
+        for (const TChartSeries* series : chart->seriesList()) {
+            titles.append(series->title());
+        }
+        return titles;
+    }
+    TChartSeries* series(int i) const { return chart->seriesList()[i]; }
+
+    std::unique_ptr<TChartEditor> editor;
+    QColor nextColor;
+    QString nextPath;
+    QStringList errors;
+    TChart* previewed = nullptr;
+};
+
+TEST_F(EditorTest, OpensOnTheSeriesPageListingTheSeriesInOrder) {
+    editor->pages()->setCurrentIndex(4);
+    editor->reload();
+    EXPECT_EQ(editor->pages()->currentIndex(), 4); // reload alone keeps the page
+    EXPECT_EQ(editor->pages()->tabText(0), QStringLiteral("Series"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("First"), QStringLiteral("Second"),
+                                     QStringLiteral("Third")}));
+    EXPECT_EQ(editor->currentSeries(), series(0));
+    const QStringList pages = {QStringLiteral("Series"), QStringLiteral("General"),
+                               QStringLiteral("Axis"),   QStringLiteral("Titles"),
+                               QStringLiteral("Legend"), QStringLiteral("Panel"),
+                               QStringLiteral("Paging"), QStringLiteral("Walls"),
+                               QStringLiteral("3D"),     QStringLiteral("Export")};
+    ASSERT_EQ(editor->pages()->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(editor->pages()->tabText(i), pages[i]);
+        EXPECT_TRUE(editor->pages()->isTabVisible(i));
+        EXPECT_TRUE(editor->pages()->isTabEnabled(i));
+    }
+}
+
+TEST_F(EditorTest, TitleColourAndMarkerShowInTheChartAtOnce) {
+    editor->selectSeries(1);
+    typeInto("seriesTitle", QStringLiteral("Renamed"));
+    EXPECT_EQ(series(1)->title(), QStringLiteral("Renamed"));
+    EXPECT_EQ(listed()[1], QStringLiteral("Renamed"));
+    EXPECT_EQ(series(1)->plottable()->name(), QStringLiteral("Renamed"));
+
+    nextColor = QColor(10, 20, 30);
+    press("seriesColor");
+    EXPECT_EQ(series(1)->color(), QColor(10, 20, 30));
+    auto* graph = qobject_cast<QCPGraph*>(series(1)->plottable());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(10, 20, 30));
+    // Cancelling the colour dialog changes nothing.
+    nextColor = QColor();
+    press("seriesColor");
+    EXPECT_EQ(series(1)->color(), QColor(10, 20, 30));
+
+    choose("markerStyle", 2);
+    widget<QSpinBox>("markerSize")->setValue(7);
+    EXPECT_EQ(series(1)->markerStyle(), MarkerStyle::Diamond);
+    EXPECT_EQ(series(1)->markerSize(), 7);
+    EXPECT_EQ(graph->scatterStyle().shape(), QCPScatterStyle::ssDiamond);
+    EXPECT_EQ(graph->scatterStyle().size(), 14);
+    // The other series are untouched.
+    EXPECT_EQ(series(0)->title(), QStringLiteral("First"));
+    EXPECT_EQ(series(0)->color(), QColor(Qt::red));
+}
+
+TEST_F(EditorTest, BoundaryStyleOwnPenAndFillAreEditable) {
+    editor->selectSeries(2);
+    EXPECT_FALSE(widget<QPushButton>("markerPenColor")->isEnabled());
+    toggle("ownMarkerColors");
+    ASSERT_TRUE(series(2)->hasOwnMarkerColors());
+    // Turning them on starts from what the markers showed: black outline, series colour fill.
+    EXPECT_EQ(series(2)->markerPenColor(), QColor(Qt::black));
+    EXPECT_EQ(series(2)->markerFillColor(), QColor(Qt::red));
+    nextColor = QColor(0, 0, 255);
+    press("markerPenColor");
+    nextColor = QColor(0, 255, 255);
+    press("markerFillColor");
+    EXPECT_EQ(series(2)->markerPenColor(), QColor(0, 0, 255));
+    EXPECT_EQ(series(2)->markerFillColor(), QColor(0, 255, 255));
+    const auto* graph = qobject_cast<QCPGraph*>(series(2)->plottable());
+    EXPECT_EQ(graph->scatterStyle().pen().color(), QColor(0, 0, 255));
+    EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(0, 255, 255));
+}
+
+TEST_F(EditorTest, AddsASeriesOfEachKind) {
+    const struct {
+        int row;
+        SeriesKind kind;
+        const char* title;
+    } rows[] = {{0, SeriesKind::Line, "Series1"},
+                {1, SeriesKind::Bar, "Series2"},
+                {2, SeriesKind::Point, "Series3"}};
+    for (const auto& row : rows) {
+        choose("newSeriesKind", row.row);
+        press("addSeries");
+        TChartSeries* added = chart->seriesList().last();
+        EXPECT_EQ(added->kind(), row.kind);
+        EXPECT_EQ(added->title(), QString::fromLatin1(row.title));
+        EXPECT_EQ(added->parent(), chart.get());
+        EXPECT_EQ(editor->currentSeries(), added);
+        EXPECT_EQ(listed().last(), QString::fromLatin1(row.title));
+    }
+    EXPECT_EQ(chart->plottableCount(), 6);
+}
+
+TEST_F(EditorTest, DeleteRemovesTheSelectedSeries) {
+    QPointer<TChartSeries> second(series(1));
+    editor->selectSeries(1);
+    press("deleteSeries");
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("First"), QStringLiteral("Third")}));
+    EXPECT_EQ(chart->legend->itemCount(), 2);
+    EXPECT_EQ(editor->currentSeries(), series(1));
+    press("deleteSeries");
+    press("deleteSeries");
+    EXPECT_TRUE(chart->seriesList().isEmpty());
+    EXPECT_FALSE(widget<QPushButton>("deleteSeries")->isEnabled());
+    // Nothing selected: the buttons do nothing.
+    press("cloneSeries");
+    EXPECT_TRUE(chart->seriesList().isEmpty());
+}
+
+TEST_F(EditorTest, CloneThenReorder) {
+    editor->selectSeries(0);
+    series(0)->setMarkerStyle(MarkerStyle::Star);
+    press("cloneSeries");
+    ASSERT_EQ(chart->seriesList().size(), 4);
+    TChartSeries* copy = series(3);
+    EXPECT_EQ(copy->title(), QStringLiteral("Copy of First"));
+    EXPECT_EQ(copy->markerStyle(), MarkerStyle::Star);
+    EXPECT_EQ(pointsOf(*copy), pointsOf(*series(0)));
+    EXPECT_EQ(editor->currentSeries(), copy);
+    EXPECT_FALSE(widget<QPushButton>("moveSeriesDown")->isEnabled());
+
+    press("moveSeriesUp");
+    press("moveSeriesUp");
+    EXPECT_EQ(chartTitles(), (QStringList{QStringLiteral("First"), QStringLiteral("Copy of First"),
+                                          QStringLiteral("Second"), QStringLiteral("Third")}));
+    EXPECT_EQ(listed(), chartTitles());
+    EXPECT_EQ(editor->currentSeries(), copy);
+    press("moveSeriesUp");
+    press("moveSeriesUp"); // already first: stays
+    EXPECT_EQ(series(0), copy);
+    press("moveSeriesDown");
+    EXPECT_EQ(series(1), copy);
+}
+
+TEST_F(EditorTest, ChangingTheTypeKeepsTheSeriesAndItsPoints) {
+    QPointer<TChartSeries> held(series(1));
+    const auto before = pointsOf(*held);
+    editor->selectSeries(1);
+    choose("seriesKind", 1);
+    ASSERT_FALSE(held.isNull());
+    EXPECT_EQ(held->kind(), SeriesKind::Bar);
+    EXPECT_NE(qobject_cast<QCPBars*>(held->plottable()), nullptr);
+    EXPECT_EQ(pointsOf(*held), before);
+    EXPECT_TRUE(widget<QCheckBox>("barOutline")->isEnabled());
+    choose("seriesKind", 0);
+    EXPECT_EQ(held->kind(), SeriesKind::Line);
+    EXPECT_FALSE(widget<QCheckBox>("barOutline")->isEnabled());
+}
+
+TEST_F(EditorTest, VisibilityAndLegendEntry) {
+    editor->selectSeries(0);
+    toggle("seriesInLegend");
+    EXPECT_FALSE(series(0)->showInLegend());
+    EXPECT_EQ(chart->legend->itemCount(), 2);
+    toggle("seriesVisible");
+    EXPECT_FALSE(series(0)->isVisible());
+    EXPECT_FALSE(series(0)->plottable()->visible());
+    EXPECT_EQ(widget<QListWidget>("seriesList")->item(0)->checkState(), Qt::Unchecked);
+    // The list's check box works the other way round too.
+    widget<QListWidget>("seriesList")->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(series(0)->isVisible());
+    EXPECT_TRUE(widget<QCheckBox>("seriesVisible")->isChecked());
+}
+
+TEST_F(EditorTest, MarksWithTheirArrowAndTheNoteOnLargeSeries) {
+    editor->selectSeries(0);
+    EXPECT_TRUE(widget<QLabel>("marksNote")->isHidden());
+    toggle("marksVisible");
+    widget<QSpinBox>("marksArrowLength")->setValue(12);
+    EXPECT_TRUE(series(0)->marksVisible());
+    EXPECT_EQ(series(0)->marksArrowLength(), 12);
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(), 3);
+
+    TChartSeries* big = chart->addSeries(SeriesKind::Point, QStringLiteral("Big"), Qt::blue);
+    for (int i = 0; i < 20000; ++i) {
+        big->add(i % 7);
+    }
+    editor->selectSeries(3);
+    EXPECT_FALSE(widget<QLabel>("marksNote")->isHidden());
+    EXPECT_TRUE(widget<QLabel>("marksNote")->text().contains(QStringLiteral("500")));
+}
+
+TEST_F(EditorTest, DataSourceFollowsAnotherSeriesAndRefusesLoops) {
+    series(0)->addXY(10, -10);
+    editor->selectSeries(1);
+    QComboBox* source = widget<QComboBox>("dataSource");
+    ASSERT_EQ(source->count(), 3); // own points, First, Third
+    EXPECT_EQ(source->itemText(0), QStringLiteral("(own points)"));
+    EXPECT_EQ(source->itemText(1), QStringLiteral("First"));
+    source->setCurrentIndex(1);
+    Q_EMIT source->activated(1);
+    EXPECT_EQ(series(1)->dataSource(), series(0));
+    EXPECT_EQ(pointsOf(*series(1)), pointsOf(*series(0)));
+    series(0)->add(99);
+    settle();
+    EXPECT_EQ(pointsOf(*series(1)), pointsOf(*series(0)));
+
+    editor->selectSeries(0);
+    source->setCurrentIndex(1); // "Second", which follows First
+    Q_EMIT source->activated(1);
+    EXPECT_EQ(series(0)->dataSource(), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Second")));
+    EXPECT_EQ(source->currentIndex(), 0);
+}
+
+// Every check box of the chart pages against the chart setting it stands for.
+TEST_F(EditorTest, ChartCheckBoxesSwitchTheirSetting) {
+    const struct {
+        const char* box;
+        std::function<bool(TChart&)> setting;
+    } rows[] = {
+        {"axisVisible",
+         [](TChart& c) {
+             return c.axisVisible(ChartAxis::Bottom);
+         }},
+        {"axisGrid",
+         [](TChart& c) {
+             return c.axisGrid(ChartAxis::Bottom);
+         }},
+        {"axisLabels",
+         [](TChart& c) {
+             return c.axisLabels(ChartAxis::Bottom);
+         }},
+        {"axisLogarithmic",
+         [](TChart& c) {
+             return c.axisLogarithmic(ChartAxis::Bottom);
+         }},
+        {"textVisible",
+         [](TChart& c) {
+             return c.Title().isVisible();
+         }},
+        {"legendVisible",
+         [](TChart& c) {
+             return c.legendVisible();
+         }},
+        {"backWallVisible",
+         [](TChart& c) {
+             return c.backWallVisible();
+         }},
+        {"backWallFilled",
+         [](TChart& c) {
+             return c.backWallFilled();
+         }},
+        {"view3D",
+         [](TChart& c) {
+             return c.view3D();
+         }},
+        {"panelGradient",
+         [](TChart& c) {
+             return c.panelGradient();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box);
+        const bool before = row.setting(*chart);
+        EXPECT_EQ(widget<QCheckBox>(row.box)->isChecked(), before);
+        toggle(row.box);
+        EXPECT_EQ(row.setting(*chart), !before);
+        toggle(row.box);
+        EXPECT_EQ(row.setting(*chart), before);
+    }
+}
+
+TEST_F(EditorTest, AxisTitleAndFixedEnds) {
+    choose("axisChoice", 1);
+    typeInto("axisTitle", QStringLiteral("Height"));
+    EXPECT_EQ(chart->axisTitle(ChartAxis::Left), QStringLiteral("Height"));
+    EXPECT_EQ(chart->yAxis->label(), QStringLiteral("Height"));
+    EXPECT_TRUE(chart->axisTitle(ChartAxis::Bottom).isEmpty());
+
+    EXPECT_FALSE(widget<QLineEdit>("axisMinimum")->isEnabled());
+    toggle("axisAutoMinimum");
+    EXPECT_TRUE(widget<QLineEdit>("axisMinimum")->isEnabled());
+    typeInto("axisMinimum", QLocale().toString(-7.5));
+    toggle("axisAutoMaximum");
+    typeInto("axisMaximum", QStringLiteral("4"));
+    settle();
+    EXPECT_EQ(chart->yAxis->range(), QCPRange(-7.5, 4));
+    // A half-typed number leaves the end where it was.
+    typeInto("axisMaximum", QStringLiteral("-"));
+    settle();
+    EXPECT_EQ(chart->yAxis->range(), QCPRange(-7.5, 4));
+    toggle("axisAutoMinimum");
+    toggle("axisAutoMaximum");
+    settle();
+    EXPECT_GT(chart->yAxis->range().lower, -1);
+    EXPECT_LT(chart->yAxis->range().upper, 3);
+}
+
+TEST_F(EditorTest, TitlesAndFooterTakeSeveralLinesFontColourAndAlignment) {
+    choose("textChoice", 1);
+    widget<QPlainTextEdit>("textLines")->setPlainText(QStringLiteral("one\ntwo"));
+    EXPECT_EQ(chart->Foot().lines(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(chart->Foot().element()->text(), QStringLiteral("one\ntwo"));
+    widget<QPlainTextEdit>("textLines")->setPlainText(QString());
+    EXPECT_TRUE(chart->Foot().lines().isEmpty());
+
+    choose("textAlignment", 2);
+    EXPECT_EQ(chart->Foot().alignment(), Qt::AlignRight);
+    widget<QSpinBox>("textSize")->setValue(20);
+    toggle("textBold");
+    EXPECT_EQ(chart->Foot().font().pixelSize(), 20);
+    EXPECT_TRUE(chart->Foot().font().bold());
+    nextColor = QColor(0, 128, 0);
+    press("textColor");
+    EXPECT_EQ(chart->Foot().color(), QColor(0, 128, 0));
+    // The title was left alone.
+    EXPECT_EQ(chart->Title().lines(), QStringList{QStringLiteral("TChart")});
+    EXPECT_EQ(chart->Title().alignment(), Qt::AlignHCenter);
+}
+
+TEST_F(EditorTest, LegendPanelWallsDepthAndMargins) {
+    choose("legendPosition", 3);
+    EXPECT_EQ(chart->legendPosition(), LegendPosition::Right);
+    choose("legendStyle", 2);
+    EXPECT_EQ(chart->legendStyle(), LegendStyle::LastValues);
+
+    nextColor = QColor(200, 200, 255);
+    press("panelColor");
+    EXPECT_EQ(chart->panelColor(), QColor(200, 200, 255));
+    choose("panelBorder", 2);
+    widget<QSpinBox>("panelBorderWidth")->setValue(3);
+    EXPECT_EQ(chart->panelBorder(), PanelBorder::Lowered);
+    EXPECT_EQ(chart->panelBorderWidth(), 3);
+
+    nextColor = QColor(255, 255, 200);
+    press("backWallColor");
+    EXPECT_EQ(chart->backWallColor(), QColor(255, 255, 200));
+    widget<QSpinBox>("depth")->setValue(30);
+    EXPECT_EQ(chart->depthPercent(), 30);
+
+    widget<QSpinBox>("marginLeft")->setValue(12);
+    widget<QSpinBox>("marginBottom")->setValue(9);
+    EXPECT_EQ(chart->chartMargins().left(), 12);
+    EXPECT_EQ(chart->chartMargins().bottom(), 9);
+}
+
+TEST_F(EditorTest, PagingButtonsStepThroughThePages) {
+    TChartSeries* many = chart->addSeries(SeriesKind::Line, QStringLiteral("Many"), Qt::blue);
+    for (int i = 0; i < 35; ++i) {
+        many->add(i);
+    }
+    widget<QSpinBox>("pointsPerPage")->setValue(10);
+    EXPECT_EQ(chart->pointsPerPage(), 10);
+    const struct {
+        const char* button;
+        int page;
+    } steps[] = {{"nextPage", 2},     {"nextPage", 3},  {"lastPage", 4},    {"nextPage", 4},
+                 {"previousPage", 3}, {"firstPage", 1}, {"previousPage", 1}};
+    for (const auto& step : steps) {
+        press(step.button);
+        EXPECT_EQ(chart->page(), step.page) << step.button;
+        EXPECT_EQ(widget<QLabel>("pageLabel")->text(),
+                  QStringLiteral("Page %1 of 4").arg(step.page))
+            << step.button;
+    }
+}
+
+TEST_F(EditorTest, ControlsFollowTheChartWhenReloaded) {
+    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Width"));
+    chart->setLegendVisible(false);
+    chart->setView3D(true);
+    chart->Title().setLines({QStringLiteral("a"), QStringLiteral("b")});
+    series(0)->setMarkerSize(9);
+    editor->reload();
+    EXPECT_EQ(widget<QLineEdit>("axisTitle")->text(), QStringLiteral("Width"));
+    EXPECT_FALSE(widget<QCheckBox>("legendVisible")->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>("view3D")->isChecked());
+    EXPECT_EQ(widget<QPlainTextEdit>("textLines")->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(widget<QSpinBox>("markerSize")->value(), 9);
+    // Reloading wrote nothing back.
+    EXPECT_EQ(series(0)->markerSize(), 9);
+    EXPECT_EQ(chart->Title().lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST_F(EditorTest, ExportPageWritesFilesAndReportsFailures) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    nextPath = dir.filePath(QStringLiteral("chart.svg"));
+    choose("pictureFormat", 3);
+    press("savePicture");
+    QFile svg(nextPath);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+    nextPath = dir.filePath(QStringLiteral("points.csv"));
+    press("saveData");
+    QFile csv(nextPath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().startsWith("\"First\"\r\nX,Y\r\n0,0\r\n"));
+
+    // A cancelled file dialog writes nothing and says nothing.
+    nextPath.clear();
+    press("saveData");
+    EXPECT_TRUE(errors.isEmpty());
+
+    nextPath = dir.filePath(QStringLiteral("no/such/folder/chart.png"));
+    choose("pictureFormat", 0);
+    press("savePicture");
+    press("saveData");
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].contains(nextPath));
+
+    press("printPreview");
+    EXPECT_EQ(previewed, chart.get());
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "chart_fixture.h"
+
+#include <QPointer>
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+struct Append {
+    bool byValue; // add(y) instead of addXY(x, y)
+    double x;
+    double y;
+};
+
+struct InsertionCase {
+    const char* name;
+    std::vector<Append> appends;
+    Points expected;
+};
+
+class SeriesInsertion : public ChartTest, public ::testing::WithParamInterface<InsertionCase> {};
+
+TEST_P(SeriesInsertion, HoldsPointsInAscendingX) {
+    const InsertionCase& c = GetParam();
+    for (SeriesKind kind : {SeriesKind::Line, SeriesKind::Bar, SeriesKind::Point}) {
+        TChartSeries* series = chart->addSeries(kind, QStringLiteral("S"), Qt::red);
+        for (const Append& a : c.appends) {
+            if (a.byValue) {
+                series->add(a.y);
+            } else {
+                series->addXY(a.x, a.y);
+            }
+        }
+        EXPECT_EQ(pointsOf(*series), c.expected) << static_cast<int>(kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeriesInsertion,
+    ::testing::Values(
+        InsertionCase{"ByValueCountsFromZero",
+                      {{true, 0, 5}, {true, 0, -1}, {true, 0, 7}},
+                      {{0, 5}, {1, -1}, {2, 7}}},
+        InsertionCase{"OutOfOrderXIsSorted",
+                      {{false, 3, 30}, {false, -1, 10}, {false, 2, 20}},
+                      {{-1, 10}, {2, 20}, {3, 30}}},
+        InsertionCase{"EqualXGoesAfterTheOnesThere",
+                      {{false, 1, 1}, {false, 2, 2}, {false, 1, 3}, {false, 1, 4}},
+                      {{1, 1}, {1, 3}, {1, 4}, {2, 2}}},
+        // add(y) uses the count, not the last x: after (5, 1) the next value lands at x = 1.
+        InsertionCase{
+            "ByValueAfterXYUsesTheCount", {{false, 5, 1}, {true, 0, 2}}, {{1, 2}, {5, 1}}},
+        InsertionCase{"ByValueEqualToAnExistingXGoesAfterIt",
+                      {{false, 1, 9}, {true, 0, 8}},
+                      {{1, 9}, {1, 8}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ChartTest, ClearEmptiesAndByValueStartsAgainAtZero) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Line, QStringLiteral("S"), Qt::red);
+    series->add(4);
+    series->add(5);
+    series->clear();
+    EXPECT_EQ(series->count(), 0);
+    series->add(6);
+    EXPECT_EQ(pointsOf(*series), (Points{{0, 6}}));
+}
+
+struct KindChange {
+    SeriesKind from;
+    SeriesKind to;
+};
+
+class SeriesKindChange : public ChartTest, public ::testing::WithParamInterface<KindChange> {};
+
+TEST_P(SeriesKindChange, KeepsTheObjectThePointsAndTheLook) {
+    TChartSeries* series =
+        chart->addSeries(GetParam().from, QStringLiteral("Kept"), QColor(1, 2, 3));
+    series->addXY(2, 20);
+    series->addXY(1, 10);
+    series->addXY(2, 21);
+    QPointer<TChartSeries> held(series);
+    series->setKind(GetParam().to);
+    ASSERT_FALSE(held.isNull());
+    EXPECT_EQ(series->kind(), GetParam().to);
+    EXPECT_EQ(pointsOf(*series), (Points{{1, 10}, {2, 20}, {2, 21}}));
+    EXPECT_EQ(series->title(), QStringLiteral("Kept"));
+    EXPECT_EQ(series->color(), QColor(1, 2, 3));
+    EXPECT_EQ(series->plottable()->name(), QStringLiteral("Kept"));
+    EXPECT_EQ(qobject_cast<QCPBars*>(series->plottable()) != nullptr,
+              GetParam().to == SeriesKind::Bar);
+    // Still one plottable per series, and it still takes new points.
+    EXPECT_EQ(chart->plottableCount(), 1);
+    series->add(5);
+    EXPECT_EQ(series->count(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeriesKindChange,
+                         ::testing::Values(KindChange{SeriesKind::Point, SeriesKind::Line},
+                                           KindChange{SeriesKind::Point, SeriesKind::Bar},
+                                           KindChange{SeriesKind::Bar, SeriesKind::Point},
+                                           KindChange{SeriesKind::Line, SeriesKind::Bar}));
+
+TEST_F(ChartTest, RemovedSeriesLeavesHeldPointersNull) {
+    TChartSeries* a = diagonal(3, QStringLiteral("A"));
+    TChartSeries* b = diagonal(3, QStringLiteral("B"));
+    QPointer<TChartSeries> held(a);
+    chart->removeSeries(a);
+    EXPECT_TRUE(held.isNull());
+    ASSERT_EQ(chart->seriesList().size(), 1);
+    EXPECT_EQ(chart->seriesList()[0], b);
+    EXPECT_EQ(chart->plottableCount(), 1);
+    EXPECT_EQ(chart->legend->itemCount(), 1);
+}
+
+TEST_F(ChartTest, CloneIsAnOrdinarySeriesOfTheChartWithTheSameLookAndPoints) {
+    TChartSeries* original = diagonal(4, QStringLiteral("Boundary"));
+    original->setMarkerStyle(MarkerStyle::Cross);
+    original->setMarkerSize(3);
+    original->setOwnMarkerColors(true, Qt::red, Qt::blue);
+    original->setMarksVisible(true);
+    TChartSeries* copy = chart->cloneSeries(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), chart.get());
+    EXPECT_EQ(chart->seriesList().last(), copy);
+    EXPECT_EQ(copy->title(), QStringLiteral("Copy of Boundary"));
+    EXPECT_EQ(pointsOf(*copy), pointsOf(*original));
+    EXPECT_EQ(copy->markerStyle(), MarkerStyle::Cross);
+    EXPECT_EQ(copy->markerSize(), 3);
+    EXPECT_EQ(copy->markerFillColor(), QColor(Qt::blue));
+    EXPECT_TRUE(copy->marksVisible());
+    // Its own points: writing into the original leaves the copy alone.
+    original->add(9);
+    EXPECT_EQ(copy->count(), 4);
+    QPointer<TChartSeries> held(copy);
+    chart->removeSeries(copy);
+    EXPECT_TRUE(held.isNull());
+}
+
+TEST_F(ChartTest, MovingSeriesChangesOrderButNotPoints) {
+    TChartSeries* a = diagonal(2, QStringLiteral("A"));
+    TChartSeries* b = diagonal(3, QStringLiteral("B"));
+    TChartSeries* c = diagonal(4, QStringLiteral("C"));
+    chart->moveSeries(2, 0);
+    EXPECT_EQ(chart->seriesList(), (QList<TChartSeries*>{c, a, b}));
+    EXPECT_EQ(c->count(), 4);
+    // The legend lists them in the new order, and the drawing order follows.
+    auto* first = qobject_cast<QCPPlottableLegendItem*>(chart->legend->item(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->plottable(), c->plottable());
+    EXPECT_EQ(chart->plottable(0), c->plottable());
+}
+
+TEST_F(ChartTest, FollowerCopiesItsSourceAtEveryRefresh) {
+    TChartSeries* source = diagonal(3, QStringLiteral("Source"));
+    TChartSeries* follower = chart->addSeries(SeriesKind::Line, QStringLiteral("F"), Qt::blue);
+    follower->addXY(100, 100);
+    ASSERT_TRUE(follower->setDataSource(source));
+    EXPECT_EQ(pointsOf(*follower), pointsOf(*source));
+    source->clear();
+    source->addXY(7, 8);
+    settle();
+    EXPECT_EQ(pointsOf(*follower), (Points{{7, 8}}));
+    // A chain settles in one refresh.
+    TChartSeries* second = chart->addSeries(SeriesKind::Point, QStringLiteral("G"), Qt::blue);
+    ASSERT_TRUE(second->setDataSource(follower));
+    source->add(1);
+    settle();
+    EXPECT_EQ(pointsOf(*second), pointsOf(*source));
+}
+
+TEST_F(ChartTest, DataSourceRefusesLoopsAndOtherCharts) {
+    TChartSeries* a = diagonal(1, QStringLiteral("A"));
+    TChartSeries* b = diagonal(1, QStringLiteral("B"));
+    ASSERT_TRUE(b->setDataSource(a));
+    EXPECT_FALSE(a->setDataSource(b));
+    EXPECT_FALSE(a->setDataSource(a));
+    EXPECT_EQ(a->dataSource(), nullptr);
+    TChart other;
+    TChartSeries* elsewhere = other.addSeries(SeriesKind::Point, QStringLiteral("X"), Qt::red);
+    EXPECT_FALSE(a->setDataSource(elsewhere));
+}
+
+TEST_F(ChartTest, FollowerKeepsItsPointsWhenTheSourceIsDeleted) {
+    TChartSeries* source = diagonal(3, QStringLiteral("Source"));
+    TChartSeries* follower = chart->addSeries(SeriesKind::Line, QStringLiteral("F"), Qt::blue);
+    ASSERT_TRUE(follower->setDataSource(source));
+    chart->removeSeries(source);
+    settle();
+    EXPECT_EQ(follower->dataSource(), nullptr);
+    EXPECT_EQ(follower->count(), 3);
+}
+
+} // namespace

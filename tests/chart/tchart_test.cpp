@@ -1,0 +1,226 @@
+#include "chart_fixture.h"
+
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+// The view the chart takes by itself: every point in sight.
+bool showsAll(const TChart& chart, double minX, double maxX, double minY, double maxY) {
+    return chart.xAxis->range().lower < minX && chart.xAxis->range().upper > maxX &&
+           chart.yAxis->range().lower < minY && chart.yAxis->range().upper > maxY;
+}
+
+TEST_F(ChartTest, LeftDragZoomsIntoTheRectangle) {
+    diagonal(11);
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    EXPECT_FALSE(chart->autoScale());
+    EXPECT_NEAR(chart->xAxis->range().lower, 2, 0.1);
+    EXPECT_NEAR(chart->xAxis->range().upper, 5, 0.1);
+    EXPECT_NEAR(chart->yAxis->range().lower, 3, 0.1);
+    EXPECT_NEAR(chart->yAxis->range().upper, 8, 0.1);
+}
+
+TEST_F(ChartTest, DragUpAndLeftUndoesTheZoom) {
+    diagonal(11);
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    ASSERT_FALSE(chart->autoScale());
+    drag(pixelOf(4, 4), pixelOf(3, 5), Qt::LeftButton);
+    EXPECT_TRUE(chart->autoScale());
+    EXPECT_TRUE(showsAll(*chart, 0, 10, 0, 10));
+}
+
+TEST_F(ChartTest, NewPointsAfterAZoomBringTheAxesBackToThePoints) {
+    TChartSeries* series = diagonal(11);
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    ASSERT_FALSE(chart->autoScale());
+    series->addXY(40, -20);
+    settle();
+    EXPECT_TRUE(chart->autoScale());
+    EXPECT_TRUE(showsAll(*chart, 0, 40, -20, 10));
+}
+
+TEST_F(ChartTest, RightDragPansWithoutChangingTheScale) {
+    diagonal(11);
+    const QCPRange x = chart->xAxis->range();
+    const QCPRange y = chart->yAxis->range();
+    // Dragging the point (3, 3) onto (5, 3) moves the view 2 to the left.
+    drag(pixelOf(3, 3), pixelOf(5, 3), Qt::RightButton);
+    EXPECT_FALSE(chart->autoScale());
+    EXPECT_NEAR(chart->xAxis->range().lower, x.lower - 2, 0.05);
+    EXPECT_NEAR(chart->xAxis->range().size(), x.size(), 1e-9);
+    EXPECT_NEAR(chart->yAxis->range().lower, y.lower, 0.05);
+}
+
+TEST_F(ChartTest, WheelZoomsInAndWheelingOutPastThePointsReturnsToThem) {
+    diagonal(11);
+    const double full = chart->xAxis->range().size();
+    const QPoint centre = pixelOf(5, 5);
+    wheel(centre, 2);
+    EXPECT_FALSE(chart->autoScale());
+    EXPECT_LT(chart->xAxis->range().size(), full * 0.9);
+    wheel(centre, -1);
+    EXPECT_FALSE(chart->autoScale());
+    wheel(centre, -3);
+    EXPECT_TRUE(chart->autoScale());
+    // Back to the points' own view, not the zoomed-out one (within the tick labels' effect on
+    // the room left for markers).
+    EXPECT_TRUE(showsAll(*chart, 0, 10, 0, 10));
+    EXPECT_NEAR(chart->xAxis->range().size(), full, full * 0.02);
+}
+
+TEST_F(ChartTest, DoubleClickResetsTheZoomOnlyWhereAsked) {
+    for (bool resets : {true, false}) {
+        SCOPED_TRACE(resets);
+        chart->setResetZoomOnDoubleClick(resets);
+        diagonal(11);
+        drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+        QSignalSpy clicked(chart.get(), &TChart::doubleClicked);
+        const QPoint at = pixelOf(4, 4);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        settle();
+        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(chart->autoScale(), resets);
+    }
+}
+
+TEST_F(ChartTest, FixedAxisEndsStayWhileTheOtherEndFollowsThePoints) {
+    TChartSeries* series = diagonal(11);
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, true, -50, 0});
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 2, 4});
+    settle();
+    EXPECT_EQ(chart->yAxis->range().lower, -50);
+    EXPECT_GT(chart->yAxis->range().upper, 10);
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(2, 4));
+    series->addXY(20, 30);
+    settle();
+    EXPECT_EQ(chart->yAxis->range().lower, -50);
+    EXPECT_GT(chart->yAxis->range().upper, 30);
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(2, 4));
+}
+
+TEST_F(ChartTest, LogarithmicAxisShowsOnlyPositiveValues) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    for (double y : {-5.0, 1.0, 10.0, 1000.0}) {
+        series->add(y);
+    }
+    chart->setAxisLogarithmic(ChartAxis::Left, true);
+    settle();
+    EXPECT_TRUE(chart->axisLogarithmic(ChartAxis::Left));
+    EXPECT_GT(chart->yAxis->range().lower, 0);
+    EXPECT_LE(chart->yAxis->range().lower, 1);
+    EXPECT_GE(chart->yAxis->range().upper, 1000);
+}
+
+TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
+    diagonal(25);
+    chart->setPointsPerPage(10);
+    settle();
+    EXPECT_EQ(chart->pageCount(), 3);
+    const struct {
+        int asked;
+        int page;
+        double first;
+        double last;
+    } rows[] = {{1, 1, 0, 9}, {2, 2, 10, 19}, {3, 3, 20, 24}, {9, 3, 20, 24}, {0, 1, 0, 9}};
+    for (const auto& row : rows) {
+        chart->setPage(row.asked);
+        settle();
+        EXPECT_EQ(chart->page(), row.page) << row.asked;
+        // The page's points and half a point's room for the markers at the edges.
+        const QCPRange x = chart->xAxis->range();
+        EXPECT_TRUE(x.lower < row.first && x.lower > row.first - 0.5) << row.asked;
+        EXPECT_TRUE(x.upper > row.last && x.upper < row.last + 0.5) << row.asked;
+        // The y axis covers that page's points only.
+        EXPECT_LE(chart->yAxis->range().lower, row.first) << row.asked;
+        EXPECT_GE(chart->yAxis->range().lower, row.first - 1) << row.asked;
+    }
+    chart->setPointsPerPage(0);
+    settle();
+    EXPECT_EQ(chart->pageCount(), 1);
+    EXPECT_TRUE(showsAll(*chart, 0, 24, 0, 24));
+}
+
+TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundred) {
+    TChartSeries* series = diagonal(20000);
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(), 0);
+    series->setMarksVisible(true);
+    settle();
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(), TChart::MaxMarksDrawn);
+    chart->xAxis->setRange(-0.5, 9.5);
+    chart->yAxis->setRange(-0.5, 5.5);
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(), 6); // x 0..9 in view, of which y 0..5
+    series->setVisible(false);
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(), 0);
+}
+
+TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
+    TChartSeries* back = diagonal(3, QStringLiteral("Back"));
+    TChartSeries* front = diagonal(3, QStringLiteral("Front"));
+    EXPECT_TRUE(chart->seriesOffset(back).isNull());
+    chart->setView3D(true);
+    chart->setDepthPercent(20);
+    settle();
+    // 20 % of the 400-pixel height, halved: 40 pixels of depth, the two series at 3/4 and 1/4.
+    EXPECT_EQ(chart->depthPixels(), 40);
+    EXPECT_EQ(chart->seriesOffset(back), QPointF(30, -30));
+    EXPECT_EQ(chart->seriesOffset(front), QPointF(10, -10));
+    // The plot leaves room above and to the right for the depth.
+    EXPECT_GE(chart->axisRect()->margins().top(), 40);
+    EXPECT_GE(chart->axisRect()->margins().right(), 40);
+    chart->setView3D(false);
+    EXPECT_TRUE(chart->seriesOffset(back).isNull());
+}
+
+TEST_F(ChartTest, LegendStandsWhereItsPositionSays) {
+    diagonal(3);
+    const struct {
+        LegendPosition position;
+        bool (*placed)(const QRect& legend, const QRect& plot);
+    } rows[] = {
+        {LegendPosition::Top,
+         [](const QRect& l, const QRect& p) {
+             return l.bottom() <= p.top();
+         }},
+        {LegendPosition::Bottom,
+         [](const QRect& l, const QRect& p) {
+             return l.top() >= p.bottom();
+         }},
+        {LegendPosition::Left,
+         [](const QRect& l, const QRect& p) {
+             return l.right() <= p.left();
+         }},
+        {LegendPosition::Right,
+         [](const QRect& l, const QRect& p) {
+             return l.left() >= p.right();
+         }},
+    };
+    for (const auto& row : rows) {
+        chart->setLegendPosition(row.position);
+        settle();
+        EXPECT_TRUE(row.placed(chart->legend->outerRect(), chart->axisRect()->outerRect()))
+            << static_cast<int>(row.position);
+    }
+    chart->setLegendVisible(false);
+    settle();
+    EXPECT_EQ(chart->legend->layout(), nullptr);
+}
+
+TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
+    TChartSeries* series = diagonal(4, QStringLiteral("Diag"));
+    chart->setLegendStyle(LegendStyle::LastValues);
+    settle();
+    EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag  ") + QLocale().toString(3.0));
+    chart->setLegendStyle(LegendStyle::Series);
+    EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag"));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Stands in for page-2 Generate: writes into Chart3 only through the window's series pointers
+// and the footer, skipping a series the editor deleted, as the command does.
+void scriptedGenerate(TForm1& form, double shift) {
+    for (QPointer<TChartSeries>* series :
+         {&form.csrX1, &form.csrX2, &form.csrX1_un, &form.csrX2_un, &form.csrBoundary}) {
+        if (series->isNull()) {
+            continue;
+        }
+        (*series)->clear();
+        for (int i = 0; i < 4; ++i) {
+            (*series)->addXY(i + shift, i * 2.0);
+        }
+    }
+    form.Chart3->Foot().clear();
+    form.Chart3->Foot().add(QStringLiteral("Errors: 1"));
+    form.Chart3->Foot().add(QStringLiteral("Rate: 0.50%"));
+}
+
+class ChartEditorWindowTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        editor = form->ChartEditor1;
+        editor->reload();
+    }
+
+    template <typename T> T* widget(const char* name) const {
+        T* child = editor->findChild<T*>(QString::fromLatin1(name));
+        if (child == nullptr) {
+            throw std::runtime_error(std::string("no child named ") + name);
+        }
+        return child;
+    }
+    int rowOf(const QString& title) const {
+        const QListWidget* list = widget<QListWidget>("seriesList");
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() == title) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    TChartEditor* editor = nullptr;
+};
+
+TEST_F(ChartEditorWindowTest, DoubleClickOnChart3OpensTheModalEditorOnItsFirstPage) {
+    editor->pages()->setCurrentIndex(3);
+    QStringList listed;
+    QWidget* modal = nullptr;
+    int page = -1;
+    // Runs inside the editor's own event loop, then closes it.
+    QTimer::singleShot(0, editor, [&] {
+        modal = QApplication::activeModalWidget();
+        page = editor->pages()->currentIndex();
+        const QListWidget* list = editor->findChild<QListWidget*>(QStringLiteral("seriesList"));
+        for (int i = 0; i < list->count(); ++i) {
+            listed.append(list->item(i)->text());
+        }
+        editor->reject();
+    });
+    QTest::mouseDClick(form->Chart3, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_EQ(modal, editor);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Correctly Classified X1"),
+                                   QStringLiteral("Correctly Classified X2"),
+                                   QStringLiteral("Uncorrectly Classified X1"),
+                                   QStringLiteral("Uncorrectly Classified X2"),
+                                   QStringLiteral("Decision Boundary")}));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(reporter->errors.isEmpty());
+}
+
+TEST_F(ChartEditorWindowTest, DoubleClickOnThePageOneChartsOpensNothing) {
+    for (TChart* chart : {form->Chart1, form->Chart2}) {
+        QTest::mouseDClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(chart->resetZoomOnDoubleClick());
+    }
+    EXPECT_FALSE(form->Chart3->resetZoomOnDoubleClick());
+}
+
+TEST_F(ChartEditorWindowTest, GenerateAfterDeletingASeriesWritesTheOthers) {
+    editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X2")));
+    widget<QPushButton>("deleteSeries")->click();
+    ASSERT_TRUE(form->csrX2.isNull());
+    scriptedGenerate(*form, 0);
+    EXPECT_EQ(form->Chart3->seriesList().size(), 4);
+    for (TChartSeries* series : form->Chart3->seriesList()) {
+        EXPECT_EQ(series->count(), 4) << series->title().toStdString();
+    }
+    EXPECT_EQ(form->Chart3->Foot().lines().size(), 2);
+    EXPECT_TRUE(reporter->errors.isEmpty());
+}
+
+TEST_F(ChartEditorWindowTest, GenerateAfterChangingTheTypeWritesIntoTheSameSeries) {
+    TChartSeries* before = form->csrBoundary;
+    editor->selectSeries(rowOf(QStringLiteral("Decision Boundary")));
+    widget<QComboBox>("seriesKind")->setCurrentIndex(0); // Line
+    ASSERT_EQ(form->csrBoundary.data(), before);
+    scriptedGenerate(*form, 0);
+    EXPECT_EQ(form->csrBoundary->kind(), SeriesKind::Line);
+    EXPECT_EQ(pointsOf(*form->csrBoundary),
+              (std::vector<std::pair<double, double>>{{0, 0}, {1, 2}, {2, 4}, {3, 6}}));
+}
+
+TEST_F(ChartEditorWindowTest, LookSetInTheEditorSurvivesEveryGenerate) {
+    editor->setColorPicker([](const QColor&, QWidget*) { return QColor(0, 0, 128); });
+    editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X1")));
+    QLineEdit* title = widget<QLineEdit>("seriesTitle");
+    title->selectAll();
+    title->del();
+    QTest::keyClicks(title, QStringLiteral("Class one, right"));
+    widget<QPushButton>("seriesColor")->click();
+    widget<QComboBox>("markerStyle")->setCurrentIndex(6); // Star
+    widget<QSpinBox>("markerSize")->setValue(5);
+    for (double shift : {0.0, 10.0}) {
+        scriptedGenerate(*form, shift);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->csrX1->title(), QStringLiteral("Class one, right"));
+        EXPECT_EQ(form->csrX1->color(), QColor(0, 0, 128));
+        EXPECT_EQ(form->csrX1->markerStyle(), MarkerStyle::Star);
+        EXPECT_EQ(form->csrX1->markerSize(), 5);
+        EXPECT_EQ(form->csrX1->xValue(0), shift);
+    }
+}
+
+TEST_F(ChartEditorWindowTest, FooterTypedInTheEditorIsReplacedByTheNextGenerate) {
+    widget<QComboBox>("textChoice")->setCurrentIndex(1);
+    EXPECT_EQ(widget<QPlainTextEdit>("textLines")->toPlainText(), QStringLiteral("cx"));
+    widget<QPlainTextEdit>("textLines")->setPlainText(QStringLiteral("typed\nby hand"));
+    EXPECT_EQ(form->Chart3->Foot().lines(),
+              (QStringList{QStringLiteral("typed"), QStringLiteral("by hand")}));
+    scriptedGenerate(*form, 0);
+    EXPECT_EQ(form->Chart3->Foot().lines(),
+              (QStringList{QStringLiteral("Errors: 1"), QStringLiteral("Rate: 0.50%")}));
+}
+
+TEST_F(ChartEditorWindowTest, ClonedAndAddedSeriesBelongToChart3) {
+    editor->selectSeries(rowOf(QStringLiteral("Decision Boundary")));
+    widget<QPushButton>("cloneSeries")->click();
+    widget<QPushButton>("addSeries")->click();
+    ASSERT_EQ(form->Chart3->seriesList().size(), 7);
+    TChartSeries* copy = form->Chart3->seriesList()[5];
+    EXPECT_EQ(copy->title(), QStringLiteral("Copy of Decision Boundary"));
+    EXPECT_TRUE(copy->hasOwnMarkerColors());
+    EXPECT_EQ(copy->markerPenColor(), QColor(255, 0, 0));
+    for (TChartSeries* series : form->Chart3->seriesList()) {
+        EXPECT_EQ(series->parent(), form->Chart3);
+    }
+    // Generate leaves the user's own series alone.
+    scriptedGenerate(*form, 0);
+    EXPECT_EQ(copy->count(), 0);
+}
+
+TEST_F(ChartEditorWindowTest, ExportErrorsGoToTheWindowsErrorBox) {
+    editor->setFileChooser([](QWidget*, const QString&, const QString&) {
+        return QStringLiteral("/nonexistent-folder/chart.png");
+    });
+    widget<QPushButton>("savePicture")->click();
+    ASSERT_EQ(reporter->errors.size(), 1);
+    EXPECT_TRUE(reporter->errors[0].contains(QStringLiteral("/nonexistent-folder/chart.png")));
+    // The window goes on: a later command still runs.
+    click(form->Button1);
+    EXPECT_EQ(reporter->errors.size(), 1);
+}
+
+TEST_F(ChartEditorWindowTest, MarksOnTheLargestSeriesStayCapped) {
+    form->resize(688, 541);
+    form->show();
+    // As the boundary scan fills it: x in the outer loop, y in the inner.
+    for (int i = 0; i < 90601; ++i) {
+        form->csrBoundary->addXY(i / 301, i % 301);
+    }
+    QCoreApplication::processEvents();
+    editor->selectSeries(rowOf(QStringLiteral("Decision Boundary")));
+    widget<QCheckBox>("marksVisible")->click();
+    EXPECT_FALSE(widget<QLabel>("marksNote")->isHidden());
+    form->Chart3->replot();
+    EXPECT_EQ(form->Chart3->marksDrawn(), TChart::MaxMarksDrawn);
+    EXPECT_EQ(form->csrBoundary->marksArrowLength(), 0);
+}
+
+} // namespace
