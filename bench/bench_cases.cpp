@@ -66,5 +66,27 @@ std::vector<BenchCase> benchCases() {
     };
     cases.push_back({"page2_generate", "10000 classes=default", page2(false), generate2});
     cases.push_back({"page2_generate", "10000 classes=equal", page2(true), generate2});
+    // The chart editor over a full page-2 chart: 20,000 samples and, with equal classes,
+    // 90,601 boundary marks. Opening reads the controls from the chart and paints the dialog;
+    // it must not walk the points.
+    const auto fullChart3 = [page2](TForm1& form) {
+        page2(true)(form);
+        form.Button3Click(nullptr);
+        settle();
+    };
+    cases.push_back({"chart3_editor_open", "110601", fullChart3, [](TForm1& form) {
+                         form.ChartEditor1->reload();
+                         form.ChartEditor1->grab();
+                     }});
+    // One replot of that chart with marks on the boundary series: at most 500 labels.
+    cases.push_back({"chart3_marks_replot", "90601",
+                     [fullChart3](TForm1& form) {
+                         fullChart3(form);
+                         form.csrBoundary->setMarksVisible(true);
+                         settle();
+                     },
+                     [](TForm1& form) {
+                         form.Chart3->replot();
+                     }});
     return cases;
 }
