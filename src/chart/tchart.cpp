@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QPolygon>
+#include <QWindow>
 
 TChartText::TChartText(QCustomPlot* plot, const QFont& font, const QColor& color)
     : plot_(plot)
@@ -873,7 +874,12 @@ void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
 }
 
 void TChart::wheelEvent(QWheelEvent* event) {
+    const QCPRange beforeX = xAxis->range();
+    const QCPRange beforeY = yAxis->range();
     QCustomPlot::wheelEvent(event);
+    if (xAxis->range() == beforeX && yAxis->range() == beforeY) {
+        return; // over the legend or a title: nothing zoomed
+    }
     autoScale_ = false;
     // Zooming out until the whole automatic view is in sight returns to following the points.
     QCPRange x;
@@ -886,9 +892,21 @@ void TChart::wheelEvent(QWheelEvent* event) {
 }
 
 void TChart::showEvent(QShowEvent* event) {
-    // QCustomPlot reads the device pixel ratio once; the screen may have changed since.
+    // QCustomPlot reads the device pixel ratio once; the screen may have changed since, and
+    // may change again while the window is open.
     setBufferDevicePixelRatio(devicePixelRatioF());
     QCustomPlot::showEvent(event);
+    QWindow* handle = window()->windowHandle();
+    if (handle != nullptr && handle != watchedWindow_) {
+        if (watchedWindow_ != nullptr) {
+            disconnect(watchedWindow_, &QWindow::screenChanged, this, nullptr);
+        }
+        watchedWindow_ = handle;
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            setBufferDevicePixelRatio(devicePixelRatioF());
+            replot(rpQueuedReplot);
+        });
+    }
 }
 
 void TChart::resizeEvent(QResizeEvent* event) {

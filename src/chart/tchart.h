@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
+#include <QWindow>
 #include <qcustomplot.h>
 
 #include "chart/series.h"
@@ -243,4 +245,5 @@ private:
     QCPRange panStartX_;
     QCPRange panStartY_;
     QPoint pressPos_;
+    QPointer<QWindow> watchedWindow_;
 };

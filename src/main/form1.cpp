@@ -74,6 +74,7 @@ void TForm1::setupCharts() {
     const QColor buttonFace = palette().color(QPalette::Button);
     for (TChart* chart : {Chart1, Chart2}) {
         chart->setPanelColor(buttonFace);
+        chart->setPanelBorder(PanelBorder::Raised, 1);
         chart->setLegendColumns(1);
     }
     LineSeries1 =
@@ -98,6 +99,7 @@ void TForm1::setupCharts() {
     Chart3->Title().setColor(Qt::black);
     Chart3->Foot().setLines({QStringLiteral("cx")});
     Chart3->setLegendColumns(3);
+    Chart3->setLegendStyle(LegendStyle::Series);
     struct PointSeries {
         QPointer<TChartSeries>* field;
         const char* title;

@@ -70,6 +70,14 @@ TEST_F(ChartTest, WheelZoomsInAndWheelingOutPastThePointsReturnsToThem) {
     EXPECT_NEAR(chart->xAxis->range().size(), full, full * 0.02);
 }
 
+TEST_F(ChartTest, WheelOverTheLegendZoomsNothing) {
+    diagonal(11);
+    const QCPRange x = chart->xAxis->range();
+    wheel(chart->legend->outerRect().center(), 2);
+    EXPECT_TRUE(chart->autoScale());
+    EXPECT_EQ(chart->xAxis->range(), x);
+}
+
 TEST_F(ChartTest, DoubleClickResetsTheZoomOnlyWhereAsked) {
     for (bool resets : {true, false}) {
         SCOPED_TRACE(resets);

@@ -96,6 +96,32 @@ TEST_F(ChartEditorWindowTest, DoubleClickOnThePageOneChartsOpensNothing) {
     EXPECT_FALSE(form->Chart3->resetZoomOnDoubleClick());
 }
 
+TEST_F(ChartEditorWindowTest, PanelsAndLegendsAsTheLayoutHasThem) {
+    for (TChart* chart : {form->Chart1, form->Chart2}) {
+        EXPECT_EQ(chart->panelBorder(), PanelBorder::Raised);
+        EXPECT_EQ(chart->panelColor(), form->palette().color(QPalette::Button));
+        EXPECT_EQ(chart->legendStyle(), LegendStyle::Automatic);
+    }
+    EXPECT_EQ(form->Chart3->panelBorder(), PanelBorder::None);
+    EXPECT_EQ(form->Chart3->panelColor(), QColor(Qt::white));
+    EXPECT_EQ(form->Chart3->legendStyle(), LegendStyle::Series);
+    for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+        EXPECT_EQ(chart->legendPosition(), LegendPosition::Bottom);
+        EXPECT_FALSE(chart->view3D());
+        EXPECT_TRUE(chart->backWallVisible());
+        EXPECT_FALSE(chart->backWallFilled());
+    }
+    for (TChartSeries* series :
+         {form->LineSeries1, form->LineSeries3, form->Series1, form->Series3}) {
+        EXPECT_FALSE(series->marksVisible());
+        EXPECT_EQ(series->marksArrowLength(), 8);
+    }
+    for (TChartSeries* series : form->Chart3->seriesList()) {
+        EXPECT_FALSE(series->marksVisible());
+        EXPECT_EQ(series->marksArrowLength(), 0);
+    }
+}
+
 TEST_F(ChartEditorWindowTest, GenerateAfterDeletingASeriesWritesTheOthers) {
     editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X2")));
     widget<QPushButton>("deleteSeries")->click();
