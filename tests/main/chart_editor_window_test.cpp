@@ -12,25 +12,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-namespace {
+#include <algorithm>
 
-// Stands in for page-2 Generate: writes into Chart3 only through the window's series pointers
-// and the footer, skipping a series the editor deleted, as the command does.
-void scriptedGenerate(TForm1& form, double shift) {
-    for (QPointer<TChartSeries>* series :
-         {&form.csrX1, &form.csrX2, &form.csrX1_un, &form.csrX2_un, &form.csrBoundary}) {
-        if (series->isNull()) {
-            continue;
-        }
-        (*series)->clear();
-        for (int i = 0; i < 4; ++i) {
-            (*series)->addXY(i + shift, i * 2.0);
-        }
-    }
-    form.Chart3->Foot().clear();
-    form.Chart3->Foot().add(QStringLiteral("Errors: 1"));
-    form.Chart3->Foot().add(QStringLiteral("Rate: 0.50%"));
-}
+namespace {
 
 class ChartEditorWindowTest : public FormTest {
 protected:
@@ -126,13 +110,17 @@ TEST_F(ChartEditorWindowTest, GenerateAfterDeletingASeriesWritesTheOthers) {
     editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X2")));
     widget<QPushButton>("deleteSeries")->click();
     ASSERT_TRUE(form->csrX2.isNull());
-    scriptedGenerate(*form, 0);
-    EXPECT_EQ(form->Chart3->seriesList().size(), 4);
-    for (TChartSeries* series : form->Chart3->seriesList()) {
-        EXPECT_EQ(series->count(), 4) << series->title().toStdString();
-    }
-    EXPECT_EQ(form->Chart3->Foot().lines().size(), 2);
+    click(form->Button3);
     EXPECT_TRUE(reporter->errors.isEmpty());
+    EXPECT_EQ(form->Chart3->seriesList().size(), 4);
+    // Every class-1 sample is in one of its two series; the boundary was scanned.
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 100);
+    EXPECT_GT(form->csrBoundary->count(), 0);
+    EXPECT_EQ(form->Chart3->Foot().lines().size(), 3);
+    // And again: the second run finds the same four series.
+    click(form->Button3);
+    EXPECT_TRUE(reporter->errors.isEmpty());
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 100);
 }
 
 TEST_F(ChartEditorWindowTest, GenerateAfterChangingTheTypeWritesIntoTheSameSeries) {
@@ -140,10 +128,17 @@ TEST_F(ChartEditorWindowTest, GenerateAfterChangingTheTypeWritesIntoTheSameSerie
     editor->selectSeries(rowOf(QStringLiteral("Decision Boundary")));
     widget<QComboBox>("seriesKind")->setCurrentIndex(0); // Line
     ASSERT_EQ(form->csrBoundary.data(), before);
-    scriptedGenerate(*form, 0);
+    editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X1")));
+    widget<QComboBox>("seriesKind")->setCurrentIndex(1); // Bar
+    click(form->Button3);
+    EXPECT_TRUE(reporter->errors.isEmpty());
     EXPECT_EQ(form->csrBoundary->kind(), SeriesKind::Line);
-    EXPECT_EQ(pointsOf(*form->csrBoundary),
-              (std::vector<std::pair<double, double>>{{0, 0}, {1, 2}, {2, 4}, {3, 6}}));
+    EXPECT_GT(form->csrBoundary->count(), 0);
+    EXPECT_EQ(form->csrX1->kind(), SeriesKind::Bar);
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 100);
+    const auto points = pointsOf(*form->csrBoundary);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
 }
 
 TEST_F(ChartEditorWindowTest, LookSetInTheEditorSurvivesEveryGenerate) {
@@ -156,15 +151,19 @@ TEST_F(ChartEditorWindowTest, LookSetInTheEditorSurvivesEveryGenerate) {
     widget<QPushButton>("seriesColor")->click();
     widget<QComboBox>("markerStyle")->setCurrentIndex(6); // Star
     widget<QSpinBox>("markerSize")->setValue(5);
-    for (double shift : {0.0, 10.0}) {
-        scriptedGenerate(*form, shift);
+    for (int run = 0; run < 2; ++run) {
+        click(form->Button3);
         QCoreApplication::processEvents();
+        EXPECT_GT(form->csrX1->count(), 0) << run;
         EXPECT_EQ(form->csrX1->title(), QStringLiteral("Class one, right"));
         EXPECT_EQ(form->csrX1->color(), QColor(0, 0, 128));
         EXPECT_EQ(form->csrX1->markerStyle(), MarkerStyle::Star);
         EXPECT_EQ(form->csrX1->markerSize(), 5);
-        EXPECT_EQ(form->csrX1->xValue(0), shift);
+        EXPECT_EQ(form->csrX1->plottable()->name(), QStringLiteral("Class one, right"));
     }
+    // The boundary keeps its own red pen and fill through the runs.
+    EXPECT_TRUE(form->csrBoundary->hasOwnMarkerColors());
+    EXPECT_EQ(form->csrBoundary->markerFillColor(), QColor(255, 0, 0));
 }
 
 TEST_F(ChartEditorWindowTest, FooterTypedInTheEditorIsReplacedByTheNextGenerate) {
@@ -173,9 +172,11 @@ TEST_F(ChartEditorWindowTest, FooterTypedInTheEditorIsReplacedByTheNextGenerate)
     widget<QPlainTextEdit>("textLines")->setPlainText(QStringLiteral("typed\nby hand"));
     EXPECT_EQ(form->Chart3->Foot().lines(),
               (QStringList{QStringLiteral("typed"), QStringLiteral("by hand")}));
-    scriptedGenerate(*form, 0);
-    EXPECT_EQ(form->Chart3->Foot().lines(),
-              (QStringList{QStringLiteral("Errors: 1"), QStringLiteral("Rate: 0.50%")}));
+    click(form->Button3);
+    const QStringList footer = form->Chart3->Foot().lines();
+    ASSERT_EQ(footer.size(), 3);
+    EXPECT_FALSE(footer.contains(QStringLiteral("typed")));
+    EXPECT_FALSE(footer.contains(QStringLiteral("by hand")));
 }
 
 TEST_F(ChartEditorWindowTest, ClonedAndAddedSeriesBelongToChart3) {
@@ -191,7 +192,9 @@ TEST_F(ChartEditorWindowTest, ClonedAndAddedSeriesBelongToChart3) {
         EXPECT_EQ(series->parent(), form->Chart3);
     }
     // Generate leaves the user's own series alone.
-    scriptedGenerate(*form, 0);
+    click(form->Button3);
+    EXPECT_TRUE(reporter->errors.isEmpty());
+    EXPECT_GT(form->csrBoundary->count(), 0);
     EXPECT_EQ(copy->count(), 0);
 }
 
