@@ -55,6 +55,7 @@ QByteArray svgBytes(TChart& chart) {
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(chart.Title().lines().join(QLatin1Char(' ')));
+    const VectorMarkers shapes(chart);
     QCPPainter painter;
     painter.begin(&generator);
     painter.setMode(QCPPainter::pmVectorized);
@@ -93,6 +94,7 @@ QString writePicture(TChart& chart, const QString& path, PictureFormat format) {
         }
         probe.close();
         const QSize size = pictureSize(chart);
+        const VectorMarkers shapes(chart);
         // Without epNoCosmetic the one-pixel lines become hairlines in the PDF.
         if (!chart.savePdf(path, size.width(), size.height(), QCP::epNoCosmetic)) {
             return cannotWrite(path, QStringLiteral("the PDF could not be created"));
@@ -138,6 +140,7 @@ void copyToClipboard(TChart& chart) {
 
 void printChart(TChart& chart, QPrinter& printer) {
     chart.refresh();
+    const VectorMarkers shapes(chart);
     QCPPainter painter;
     if (!painter.begin(&printer)) {
         return;

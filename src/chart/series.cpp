@@ -252,10 +252,32 @@ void TChartSeries::applyAppearance() {
         } else {
             const QPen pen = ownMarkerColors_ ? QPen(markerPenColor_, 0) : outline;
             const QBrush brush = ownMarkerColors_ ? QBrush(markerFillColor_) : QBrush(color_);
+            const QCPScatterStyle shape(scatterShape(markerStyle_), pen, brush, 2.0 * markerSize_);
             graph_->setScatterStyle(
-                QCPScatterStyle(scatterShape(markerStyle_), pen, brush, 2.0 * markerSize_));
+                chart_->vectorMarkers()
+                    ? shape
+                    : rasterMarker(shape, markerSize_, chart_->bufferDevicePixelRatio()));
         }
     }
+}
+
+QCPScatterStyle TChartSeries::rasterMarker(const QCPScatterStyle& shape, int markerSize,
+                                           double pixelRatio) {
+    // QPainter fills and strokes a path for every circle or diamond, thousands of instructions
+    // each; stamping the same marker drawn once into a pixmap costs a fraction of that and
+    // looks the same, since markers are drawn without antialiasing. The pixmap has an odd side
+    // so that its centre falls on the point's pixel.
+    const int side = 2 * markerSize + 3;
+    QPixmap pixmap(QSize(side, side) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    {
+        QCPPainter painter(&pixmap);
+        painter.setAntialiasing(false);
+        shape.applyTo(&painter, shape.pen());
+        shape.drawShape(&painter, side / 2.0, side / 2.0);
+    }
+    return QCPScatterStyle(pixmap);
 }
 
 void TChartSeries::touchData() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCPAbstractPlottable;
+class QCPScatterStyle;
 class QCPGraph;
 class QCPBars;
 class TChart;
@@ -107,6 +108,8 @@ private:
     // to restore the drawing order after the series were reordered.
     void rebuildPlottable(SeriesKind kind);
     void applyAppearance();
+    static QCPScatterStyle rasterMarker(const QCPScatterStyle& shape, int markerSize,
+                                        double pixelRatio);
     void touchData();
     void setPoints(const QVector<double>& keys, const QVector<double>& values);
     // Copies the source's points when they changed since the last copy; true when it copied.

@@ -349,6 +349,24 @@ void TChart::seriesDataChanged() {
     scheduleRefresh();
 }
 
+void TChart::setVectorMarkers(bool on) {
+    if (on == vectorMarkers_) {
+        return;
+    }
+    vectorMarkers_ = on;
+    for (TChartSeries* series : series_) {
+        series->applyAppearance();
+    }
+}
+
+void TChart::applyPixelRatio() {
+    setBufferDevicePixelRatio(devicePixelRatioF());
+    // The stamped markers are drawn for one pixel ratio.
+    for (TChartSeries* series : series_) {
+        series->applyAppearance();
+    }
+}
+
 void TChart::scheduleRefresh() {
     if (refreshPending_) {
         return;
@@ -894,7 +912,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
 void TChart::showEvent(QShowEvent* event) {
     // QCustomPlot reads the device pixel ratio once; the screen may have changed since, and
     // may change again while the window is open.
-    setBufferDevicePixelRatio(devicePixelRatioF());
+    applyPixelRatio();
     QCustomPlot::showEvent(event);
     QWindow* handle = window()->windowHandle();
     if (handle != nullptr && handle != watchedWindow_) {
@@ -903,7 +921,7 @@ void TChart::showEvent(QShowEvent* event) {
         }
         watchedWindow_ = handle;
         connect(handle, &QWindow::screenChanged, this, [this] {
-            setBufferDevicePixelRatio(devicePixelRatioF());
+            applyPixelRatio();
             replot(rpQueuedReplot);
         });
     }

@@ -161,6 +161,11 @@ public:
     bool autoScale() const { return autoScale_; }
     void setAutoScale(bool on);
 
+    // Markers are drawn on screen as stamped pixmaps; pictures in vector formats (PDF, SVG,
+    // printing) switch to drawn shapes for as long as a VectorMarkers guard lives.
+    bool vectorMarkers() const { return vectorMarkers_; }
+    void setVectorMarkers(bool on);
+
     // Schedules one refresh for the next turn of the event loop.
     void scheduleRefresh();
     // Rescales (when automatic), lays out the bars and replots now.
@@ -190,6 +195,8 @@ protected:
 private:
     friend class TChartSeries;
     friend class TChartDecoration;
+    bool vectorMarkers_ = false;
+    void applyPixelRatio();
     static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
     void seriesDataChanged();
     void followDataSources();
@@ -246,4 +253,21 @@ private:
     QCPRange panStartY_;
     QPoint pressPos_;
     QPointer<QWindow> watchedWindow_;
+};
+
+// Draws the chart's markers as shapes while it lives, for vector output.
+class VectorMarkers {
+public:
+    explicit VectorMarkers(TChart& chart)
+        : chart_(chart)
+        , previous_(chart.vectorMarkers()) {
+        chart_.setVectorMarkers(true);
+    }
+    ~VectorMarkers() { chart_.setVectorMarkers(previous_); }
+    VectorMarkers(const VectorMarkers&) = delete;
+    VectorMarkers& operator=(const VectorMarkers&) = delete;
+
+private:
+    TChart& chart_;
+    bool previous_;
 };

@@ -110,6 +110,10 @@ TEST_F(EditorTest, TitleColourAndMarkerShowInTheChartAtOnce) {
     EXPECT_EQ(series(1)->color(), QColor(10, 20, 30));
     auto* graph = qobject_cast<QCPGraph*>(series(1)->plottable());
     ASSERT_NE(graph, nullptr);
+    // On screen the marker is stamped from a pixmap whose centre shows the fill.
+    ASSERT_EQ(graph->scatterStyle().shape(), QCPScatterStyle::ssPixmap);
+    EXPECT_EQ(graph->scatterStyle().pixmap().toImage().pixelColor(5, 5), QColor(10, 20, 30));
+    const VectorMarkers shapes(*chart);
     EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(10, 20, 30));
     // Cancelling the colour dialog changes nothing.
     nextColor = QColor();
@@ -142,6 +146,7 @@ TEST_F(EditorTest, BoundaryStyleOwnPenAndFillAreEditable) {
     EXPECT_EQ(series(2)->markerPenColor(), QColor(0, 0, 255));
     EXPECT_EQ(series(2)->markerFillColor(), QColor(0, 255, 255));
     const auto* graph = qobject_cast<QCPGraph*>(series(2)->plottable());
+    const VectorMarkers shapes(*chart);
     EXPECT_EQ(graph->scatterStyle().pen().color(), QColor(0, 0, 255));
     EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(0, 255, 255));
 }
