@@ -1,4 +1,5 @@
 #include "experiment/two_class.h"
+#include "reference_random.h"
 
 #include "recog/random.h"
 #include "rtl/errors.h"
@@ -14,24 +15,9 @@
 
 namespace {
 
-// The polar method written out again, to know which standard normal values a run draws.
-struct ReferenceNormals {
-    std::uint32_t state = 0;
-
-    long double draw() {
-        state = state * 134775813u + 1u;
-        return static_cast<long double>(state) / 4294967296.0L;
-    }
-    double next() {
-        for (;;) {
-            const long double u = 2 * draw() - 1;
-            const long double v = 2 * draw() - 1;
-            const long double s = u * u + v * v;
-            if (s < 1) {
-                return static_cast<double>(std::sqrt((std::log(s) * -2.0L) / s) * u);
-            }
-        }
-    }
+// Which standard normal values a run draws.
+struct ReferenceNormals : ReferenceRandom {
+    double next() { return normal(); }
 };
 
 TEST(SampleBox, StartsJustInsideTheDoubleRange) {

@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "reference_random.h"
 
 #include <QLocale>
 
@@ -9,32 +10,7 @@
 
 namespace {
 
-// The generators written out again from their formulas, to check the window's samples against
-// values computed without the code under test.
-struct ReferenceSource {
-    std::uint32_t state = 0;
-
-    long double draw() {
-        state = state * 134775813u + 1u;
-        return static_cast<long double>(state) / 4294967296.0L;
-    }
-    double boxMullerFirst() {
-        const double u1 = static_cast<double>(draw());
-        const double u2 = static_cast<double>(draw());
-        const long double r = std::sqrt(std::log(static_cast<long double>(u1)) * -2.0L);
-        return static_cast<double>(r * std::cos(6.283185307179586477L * u2));
-    }
-    long double polar(long double mean, long double stddev) {
-        for (;;) {
-            const long double u = 2 * draw() - 1;
-            const long double v = 2 * draw() - 1;
-            const long double s = u * u + v * v;
-            if (s < 1) {
-                return std::sqrt((std::log(s) * -2.0L) / s) * u * stddev + mean;
-            }
-        }
-    }
-};
+using ReferenceSource = ReferenceRandom;
 
 std::string twoDecimals(double v) {
     char buffer[64];

@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "reference_random.h"
 
 #include <QLocale>
 
@@ -58,23 +59,7 @@ std::optional<double> refG(const RefClass& c, double x, double y, double prior) 
                   0.5L * std::log(det));
 }
 
-struct RefSource {
-    std::uint32_t state = 0;
-    long double draw() {
-        state = state * 134775813u + 1u;
-        return static_cast<long double>(state) / 4294967296.0L;
-    }
-    double normal() {
-        for (;;) {
-            const long double u = 2 * draw() - 1;
-            const long double v = 2 * draw() - 1;
-            const long double s = u * u + v * v;
-            if (s < 1) {
-                return static_cast<double>(std::sqrt((std::log(s) * -2.0L) / s) * u);
-            }
-        }
-    }
-};
+using RefSource = ReferenceRandom;
 
 SamplePoint refSample(const RefClass& c, double z1, double z2) {
     const long double sx = c.sx, sy = c.sy, r = c.rho;
