@@ -11,8 +11,23 @@ ZeroDivide::ZeroDivide()
 Overflow::Overflow()
     : Error("Floating point overflow") {}
 
+namespace {
+
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string(...).
+std::string convert_message(std::string_view text) {
+    static constexpr std::string_view tail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(text.size() + tail.size() + 1);
+    message += '\'';
+    message += text;
+    message += tail;
+    return message;
+}
+
+} // namespace
+
 ConvertError::ConvertError(std::string_view text)
-    : Error("'" + std::string(text) + "' is not a valid floating point value")
+    : Error(convert_message(text))
     , text_(text) {}
 
 RangeError::RangeError()
