@@ -280,10 +280,19 @@ QCPScatterStyle TChartSeries::rasterMarker(const QCPScatterStyle& shape, int mar
     return QCPScatterStyle(pixmap);
 }
 
+void TChartSeries::appearanceEdited() {
+    applyAppearance();
+    Q_EMIT appearanceChanged();
+    chart_->scheduleRefresh();
+}
+
 void TChartSeries::touchData() {
     ++dataVersion_;
     chart_->seriesDataChanged();
-    Q_EMIT dataChanged();
+    // addXY comes here once per point: skip building the signal when nobody listens.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
+        Q_EMIT dataChanged();
+    }
 }
 
 void TChartSeries::clear() {
@@ -334,11 +343,7 @@ void TChartSeries::addXY(double x, double y) {
     } else {
         insertAfterEqual(*bars_->data(), x, y);
     }
-    ++dataVersion_;
-    chart_->seriesDataChanged();
-    if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
-        Q_EMIT dataChanged();
-    }
+    touchData();
 }
 
 void TChartSeries::addXYs(const std::vector<double>& xs, const std::vector<double>& ys) {
@@ -368,60 +373,44 @@ double TChartSeries::yValue(int index) const {
 
 void TChartSeries::setTitle(const QString& title) {
     title_ = title;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setColor(const QColor& color) {
     color_ = color;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setMarkerStyle(MarkerStyle style) {
     markerStyle_ = style;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setMarkerSize(int size) {
     markerSize_ = size;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setMarkersVisible(bool visible) {
     markersVisible_ = visible;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor& fill) {
     ownMarkerColors_ = own;
     markerPenColor_ = pen;
     markerFillColor_ = fill;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setBarOutline(bool outline) {
     barOutline_ = outline;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setVisible(bool visible) {
     visible_ = visible;
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    appearanceEdited();
 }
 
 void TChartSeries::setShowInLegend(bool show) {

@@ -110,6 +110,8 @@ private:
     void applyAppearance();
     static QCPScatterStyle rasterMarker(const QCPScatterStyle& shape, int markerSize,
                                         double pixelRatio);
+    // A setter changed how the series looks: restyle, tell the editor, repaint later.
+    void appearanceEdited();
     void touchData();
     void setPoints(const QVector<double>& keys, const QVector<double>& values);
     // Copies the source's points when they changed since the last copy; true when it copied.

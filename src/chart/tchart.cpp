@@ -354,6 +354,10 @@ void TChart::setVectorMarkers(bool on) {
         return;
     }
     vectorMarkers_ = on;
+    restyleSeries();
+}
+
+void TChart::restyleSeries() {
     for (TChartSeries* series : series_) {
         series->applyAppearance();
     }
@@ -361,10 +365,7 @@ void TChart::setVectorMarkers(bool on) {
 
 void TChart::applyPixelRatio() {
     setBufferDevicePixelRatio(devicePixelRatioF());
-    // The stamped markers are drawn for one pixel ratio.
-    for (TChartSeries* series : series_) {
-        series->applyAppearance();
-    }
+    restyleSeries(); // the stamped markers are drawn for one pixel ratio
 }
 
 void TChart::scheduleRefresh() {

@@ -197,6 +197,8 @@ private:
     friend class TChartDecoration;
     bool vectorMarkers_ = false;
     void applyPixelRatio();
+    // Applies every series' appearance again, for a new pixel ratio or marker mode.
+    void restyleSeries();
     static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
     void seriesDataChanged();
     void followDataSources();

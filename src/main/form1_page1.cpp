@@ -9,16 +9,17 @@
 
 #include <algorithm>
 
+double TForm1::untrimmedDouble(const QLineEdit* edit, const std::string& separator) {
+    return rtl::store_double(rtl::text_to_float(edit->text().toStdString(), separator));
+}
+
 void TForm1::Button1Click(QObject* /*Sender*/) {
     Memo1->clear();
     LineSeries1->clear();
     LineSeries3->clear();
     const std::string separator = decimalSeparator();
-    // Page 1 converts the texts as they stand, blanks and all.
-    const double mean =
-        rtl::store_double(rtl::text_to_float(Edit5->text().toStdString(), separator));
-    const double stddev =
-        rtl::store_double(rtl::text_to_float(Edit6->text().toStdString(), separator));
+    const double mean = untrimmedDouble(Edit5, separator);
+    const double stddev = untrimmedDouble(Edit6, separator);
     rtl::set_length(BoxMullerValues, static_cast<std::int16_t>(UpDown1->value()));
     rtl::set_length(RandgValues, static_cast<std::int16_t>(UpDown1->value()));
 
@@ -44,9 +45,9 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 void TForm1::Button2Click(QObject* /*Sender*/) {
     const std::string separator = decimalSeparator();
     HistogramRange range;
-    range.Max = rtl::store_double(rtl::text_to_float(Edit3->text().toStdString(), separator));
-    range.Min = rtl::store_double(rtl::text_to_float(Edit2->text().toStdString(), separator));
-    range.Bin = rtl::store_double(rtl::text_to_float(Edit4->text().toStdString(), separator));
+    range.Max = untrimmedDouble(Edit3, separator);
+    range.Min = untrimmedDouble(Edit2, separator);
+    range.Bin = untrimmedDouble(Edit4, separator);
     const std::int64_t bin_count = histogram_bin_count(range);
     // A negative count fails on the first resize, before anything has changed.
     rtl::set_length(BoxMullerCounts, bin_count);
