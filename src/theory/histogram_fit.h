@@ -1,0 +1,45 @@
+#pragma once
+
+#include "theory/figure.h"
+
+#include <span>
+#include <vector>
+
+namespace theory {
+
+// The range of the last Histogram as the program read it. Its bins: N = K + 1 with
+// K = trunc((Max - Min) / Bin); a value v is counted in bin floor((v - Min) / Bin) when
+// Min <= v < Max, so bin j covers [Min + j Bin, Min + (j + 1) Bin) cut at Max (the last bin is
+// partly or wholly beyond Max: Min -2, Max 2, Bin 0.5 gives 9 bins, the ninth always empty).
+struct HistogramBins {
+    double Min = 0;
+    double Max = 0;
+    double Bin = 0;
+};
+
+// One cell of the chi-square test after merging: [Lower, Upper), observed and expected count.
+struct FitCell {
+    double Lower = 0;
+    double Upper = 0;
+    double Observed = 0;
+    double Expected = 0;
+};
+
+// Chi-square goodness of fit of a sample set to Normal(mean, |stddev|) over the histogram's
+// cells plus the two tails (-inf, Min) and [Max, inf). Expected counts are n times the normal
+// probability of each cell; going up from the lower tail, a cell whose expected count is below
+// 5 is merged with the next, and a last cell still below 5 with the one before it.
+// df = cells - 1 (the mean and standard deviation are those Generate used, not fitted).
+// `counts` are the program's counts of these values (the last Histogram's bars); they must
+// add up to the number of values in [Min, Max), or the figures are undefined (the counts then
+// belong to samples of an earlier Generate).
+struct ChiSquareFit {
+    Figure Statistic;
+    Figure DegreesOfFreedom;
+    Figure PValue;
+    std::vector<FitCell> Cells;
+};
+ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
+                            std::span<const double> counts, double mean, double stddev);
+
+} // namespace theory

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "theory/bounds.h"
+#include "theory/conic.h"
+#include "theory/rates.h"
+#include "theory/two_class_model.h"
+
+#include <cstdint>
+#include <string>
+
+namespace theory {
+
+// What the last completed page-2 Generate left: the model it stored and its error counts of
+// SampleCount samples per class.
+struct TwoClassRun {
+    TwoClassModel Model;
+    std::int64_t ErrorCount1 = 0;
+    std::int64_t ErrorCount2 = 0;
+    std::int64_t SampleCount = 0;
+};
+
+// Every figure of the Theory page's two-class part, each defined or carrying its reason.
+//   Class1:      e1 / N, Clopper-Pearson 95 % of e1 of N, eps1
+//   Class2:      e2 / N, the same for e2, eps2
+//   FooterTotal: (e1 + e2) / 2N, Clopper-Pearson of e1 + e2 of 2N (conservative when the two
+//                rates differ), (eps1 + eps2) / 2, which the footer's third line estimates
+//   BayesRisk:   pi1 e1 / N + pi2 e2 / N, pi1 eps1 + pi2 eps2 with pi_i = P_i / (P1 + P2); its
+//                interval joins the two classes' 97.5 % intervals with the same weights, which
+//                covers with at least 95 % (each misses with at most 2.5 %).
+struct TwoClassFigures {
+    RateRow Class1;
+    RateRow Class2;
+    RateRow FooterTotal;
+    RateRow BayesRisk;
+    ErrorBounds Bounds;
+    BoundaryConic Boundary;
+};
+TwoClassFigures two_class_figures(const TwoClassRun& run);
+
+// Before any page-2 Generate has completed: every figure undefined with that reason.
+TwoClassFigures two_class_figures_before_generate();
+
+} // namespace theory
