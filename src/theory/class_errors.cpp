@@ -100,10 +100,41 @@ void add_zeros(long double s11, long double s12, long double s22, std::vector<do
 }
 
 // Boost 1.74 declares integrate() without const, so the shared integrator cannot be const; it
-// guards the abscissa tables that it extends lazily with a mutex of its own.
+// guards the abscissa tables that it extends lazily with a mutex of its own. Eight levels of
+// refinement (about 2^9 points on a piece) before a piece is split instead.
 boost::math::quadrature::tanh_sinh<double>& integrator() {
-    static boost::math::quadrature::tanh_sinh<double> instance;
+    static boost::math::quadrature::tanh_sinh<double> instance(8);
     return instance;
+}
+
+// The integral of f over [lo, hi] to an absolute error estimate of `allowed`: tanh-sinh on the
+// whole piece, and where its estimate is larger (a ray sweeping past the narrow end of a long
+// thin boundary changes fast), on both halves with half the allowance each, at most `depth`
+// times over, so the work stays bounded even for a model that never meets it. Near a tangent
+// ray the roots come from the square root of a discriminant that has cancelled, so the
+// estimates there do not fall below a few 1e-15 however fine the split: the allowance of a
+// half never drops below 1e-14.
+template <class F>
+long double adaptive_integral(const F& f, double lo, double hi, double allowed, int depth) {
+    // Over [0, 1] in s = (t - lo) / width rather than over [lo, hi] itself: Boost 1.74 loses
+    // digits on a narrow interval far from 0 (a constant 1 over [3.075024490, 3.075029745]
+    // comes out 2e-10 too small, with an error estimate of 4e-11).
+    const double width = hi - lo;
+    const auto local = [&f, lo, width](double s) {
+        return f(lo + width * s) * width;
+    };
+    double error = 0;
+    const double value = integrator().integrate(local, 0.0, 1.0, 1e-15, &error);
+    if (error <= allowed || depth == 0) {
+        return value;
+    }
+    const double mid = 0.5 * (lo + hi);
+    if (!(mid > lo && mid < hi)) {
+        return value;
+    }
+    const double half = std::max(allowed / 2, 1e-14);
+    return adaptive_integral(f, lo, mid, half, depth - 1) +
+           adaptive_integral(f, mid, hi, half, depth - 1);
 }
 
 } // namespace
@@ -123,9 +154,8 @@ double standard_normal_mass_below_zero(const Quadratic2& p) {
         const long double b = p.Bu * c + p.Bv * s;
         return ray_mass(a, b, p.C);
     };
-    // The tolerance is relative to the integral of |f| = f over the piece, so the absolute
-    // error of the whole is below 1e-13 * 2 pi / 2 pi.
-    constexpr double tolerance = 1e-13;
+    // At most 9 pieces with 3e-13 each: the mass, the integral over 2 pi, is within 1e-12
+    // even with every allowance used up.
     long double total = 0;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double lo = cuts[i];
@@ -133,7 +163,7 @@ double standard_normal_mass_below_zero(const Quadratic2& p) {
         if (!(hi > lo)) {
             continue;
         }
-        total += integrator().integrate(per_ray, lo, hi, tolerance);
+        total += adaptive_integral(per_ray, lo, hi, 3e-13, 6);
     }
     return static_cast<double>(std::clamp(total / two_pi, 0.0L, 1.0L));
 }

@@ -105,9 +105,12 @@ ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins&
     const auto df = static_cast<double>(fit.Cells.size() - 1);
     fit.Statistic = Figure::of(statistic);
     fit.DegreesOfFreedom = Figure::of(df);
-    fit.PValue =
-        Figure::of(cdf(complement(boost::math::chi_squared_distribution<double>(df), statistic)));
+    fit.PValue = Figure::of(chi_square_p_value(statistic, df));
     return fit;
+}
+
+double chi_square_p_value(double statistic, double df) {
+    return cdf(complement(boost::math::chi_squared_distribution<double>(df), statistic));
 }
 
 } // namespace theory

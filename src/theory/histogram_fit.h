@@ -42,4 +42,8 @@ struct ChiSquareFit {
 ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
                             std::span<const double> counts, double mean, double stddev);
 
+// The upper tail of the chi-square distribution with df degrees of freedom at the statistic:
+// 3.841 with 1 df -> 0.05.
+double chi_square_p_value(double statistic, double df);
+
 } // namespace theory

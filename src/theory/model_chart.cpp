@@ -40,14 +40,14 @@ bool clip_segment(const ChartBox& box, ChartPoint p, ChartPoint q, double& t0, d
     return t0 <= t1;
 }
 
-ChartPoint along(ChartPoint p, ChartPoint q, double t) {
-    if (t == 0) {
-        return p;
-    }
-    if (t == 1) {
-        return q;
-    }
-    return {p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)};
+// The point at t on p -> q, kept inside the box: where the clipping moved an end onto the
+// box's edge, or found a vertex a rounding error outside it (cos(pi/2) is not 0), the point
+// must not stick out by a hair (-4.8e-20 beyond an edge at 0).
+ChartPoint along(const ChartBox& box, ChartPoint p, ChartPoint q, double t) {
+    const ChartPoint r = t == 0   ? p
+                         : t == 1 ? q
+                                  : ChartPoint{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)};
+    return {std::clamp(r.X, box.MinX, box.MaxX), std::clamp(r.Y, box.MinY, box.MaxY)};
 }
 
 // Cuts a polyline at the box's edges into the pieces inside it.
@@ -67,9 +67,9 @@ void clip_polyline(const Polyline& line, const ChartBox& box, std::vector<Polyli
                 out.push_back(std::move(piece));
                 piece.clear();
             }
-            piece.push_back(along(line[i], line[i + 1], t0));
+            piece.push_back(along(box, line[i], line[i + 1], t0));
         }
-        piece.push_back(along(line[i], line[i + 1], t1));
+        piece.push_back(along(box, line[i], line[i + 1], t1));
         if (t1 < 1) {
             out.push_back(std::move(piece));
             piece.clear();
