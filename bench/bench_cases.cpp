@@ -2,8 +2,16 @@
 
 #include "main/form1.h"
 #include "recog/random.h"
+#include "theory/generator_figures.h"
+#include "theory/model_chart.h"
+#include "theory/two_class_figures.h"
 
 #include <QCoreApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 void settle() {
     QCoreApplication::processEvents();
@@ -88,5 +96,67 @@ std::vector<BenchCase> benchCases() {
                      [](TForm1& form) {
                          form.Chart3->replot();
                      }});
+
+    // The Theory page's figures from what the commands left, without the page itself: the
+    // inputs are gathered untimed, the core's work is timed.
+    // Two classes after a page-2 Generate of 10,000 per class with the start model: exact
+    // errors, intervals, bounds, boundary conic and the model chart's curves.
+    const auto twoClass = std::make_shared<theory::TwoClassRun>();
+    cases.push_back(
+        {"theory_two_class", "10000 classes=default",
+         [page2, twoClass](TForm1& form) {
+             page2(false)(form);
+             form.Button3Click(nullptr);
+             settle();
+             theory::TwoClassRun& run = *twoClass;
+             run.Model = {{form.Mean1X, form.Mean1Y, form.Sigma1X, form.Sigma1Y, form.Rho1},
+                          {form.Mean2X, form.Mean2Y, form.Sigma2X, form.Sigma2Y, form.Rho2},
+                          form.Prior1,
+                          form.Prior2};
+             run.SampleCount = static_cast<std::int64_t>(form.X1Samples.size());
+             run.ErrorCount1 = run.ErrorCount2 = 0;
+             for (const SamplePoint& s : form.X1Samples) {
+                 run.ErrorCount1 +=
+                     form.Discriminant2(s, form.Prior2) > form.Discriminant1(s, form.Prior1);
+             }
+             for (const SamplePoint& s : form.X2Samples) {
+                 run.ErrorCount2 +=
+                     form.Discriminant1(s, form.Prior1) > form.Discriminant2(s, form.Prior2);
+             }
+         },
+         [twoClass](TForm1&) {
+             const auto figures = theory::two_class_figures(*twoClass);
+             const auto chart = theory::model_chart(twoClass->Model, figures.Boundary);
+             if (!figures.Class1.Exact.defined() || chart.Boundary.empty()) {
+                 std::fprintf(stderr, "bench: theory_two_class has no figures\n");
+                 std::exit(1);
+             }
+         }});
+    // Both generators after a page-1 Generate of 10,000 and a Histogram with the start inputs:
+    // moments, KS tests, QQ quantiles and the chi-square fits.
+    const auto generators = std::make_shared<theory::HistogramBins>();
+    cases.push_back(
+        {"theory_generators", "10000",
+         [generators](TForm1& form) {
+             form.PageControl1->setCurrentWidget(form.TabSheet1);
+             form.UpDown1->setValue(10000);
+             UniformState = 0;
+             form.Button1Click(nullptr);
+             form.Button2Click(nullptr);
+             settle();
+             *generators = {form.Edit2->text().toDouble(), form.Edit3->text().toDouble(),
+                            form.Edit4->text().toDouble()};
+         },
+         [generators](TForm1& form) {
+             const auto figures = theory::generator_figures(
+                 {form.BoxMullerValues, form.RandgValues, form.Edit5->text().toDouble(),
+                  form.Edit6->text().toDouble()},
+                 theory::HistogramRun{*generators, form.BoxMullerCounts, form.RandgCounts});
+             if (!figures.BoxMuller.Fit.PValue.defined() || !figures.Randg.Fit.PValue.defined()) {
+                 std::fprintf(stderr, "bench: theory_generators has no fit: %s\n",
+                              figures.BoxMuller.Fit.PValue.reason().c_str());
+                 std::exit(1);
+             }
+         }});
     return cases;
 }

@@ -80,39 +80,50 @@ void clip_polyline(const Polyline& line, const ChartBox& box, std::vector<Polyli
     }
 }
 
-// The zero of h on the segment p -> q where h(p) and h(q) lie on different sides of 0, by
-// regula falsi with the Illinois modification: h is quadratic along a line, so this converges
-// in a handful of steps.
+// The zero of h on the segment p -> q where h(p) and h(q) lie on different sides of 0. Along
+// a line h is a quadratic in t, so its values at t = 0, 1/2, 1 give it exactly up to rounding:
+// the root in [0, 1] of that quadratic, then up to four regula falsi steps on h itself against
+// the end on the other side of 0, while they make |h| smaller (far from the origin the
+// three-point quadratic has lost digits that h has not).
 ChartPoint edge_zero(const DifferenceAt& h, long double px, long double py, long double qx,
                      long double qy, long double hp, long double hq) {
-    long double ta = 0, tb = 1, fa = hp, fb = hq;
-    int side = 0;
-    for (int iteration = 0; iteration < 60 && fa != 0 && fb != 0; ++iteration) {
-        const long double t = (ta * fb - tb * fa) / (fb - fa);
-        if (!(t > ta && t < tb)) {
+    const auto at = [&](long double t) {
+        return h(px + t * (qx - px), py + t * (qy - py));
+    };
+    const long double hm = at(0.5L);
+    // h(t) = a t^2 + b t + c through (0, hp), (1/2, hm), (1, hq)
+    const long double a = 2 * (hp + hq) - 4 * hm;
+    const long double b = 4 * hm - 3 * hp - hq;
+    const long double c = hp;
+    long double t = hp / (hp - hq); // the linear guess, exact when a = 0
+    if (std::fabs(a) > 1e-12L * (std::fabs(b) + std::fabs(c))) {
+        const long double d = std::sqrt(std::max(b * b - 4 * a * c, 0.0L));
+        const long double u = -0.5L * (b + std::copysign(d, b));
+        for (const long double root : {u / a, c / u}) {
+            if (root >= 0 && root <= 1) {
+                t = root;
+                break;
+            }
+        }
+    }
+    long double ta = 0, fa = hp;
+    long double ft = at(t);
+    for (int step = 0; step < 4 && ft != 0; ++step) {
+        const long double tb = (ft > 0) == (hp > 0) ? 1.0L : 0.0L;
+        const long double fb = tb == 1 ? hq : hp;
+        ta = t;
+        fa = ft;
+        const long double next = ta - fa * (tb - ta) / (fb - fa);
+        if (!(next >= 0 && next <= 1) || next == t) {
             break;
         }
-        const long double ft = h(px + t * (qx - px), py + t * (qy - py));
-        if ((ft > 0) == (fb > 0)) {
-            tb = t;
-            fb = ft;
-            if (side == -1) {
-                fa /= 2;
-            }
-            side = -1;
-        } else {
-            ta = t;
-            fa = ft;
-            if (side == 1) {
-                fb /= 2;
-            }
-            side = 1;
-        }
-        if (tb - ta < 1e-16L) {
+        t = next;
+        ft = at(t);
+        if (std::fabs(ft) >= std::fabs(fa)) {
+            t = ta;
             break;
         }
     }
-    const long double t = fa == 0 ? ta : fb == 0 ? tb : (ta * fb - tb * fa) / (fb - fa);
     return {static_cast<double>(px + t * (qx - px)), static_cast<double>(py + t * (qy - py))};
 }
 
@@ -253,7 +264,7 @@ std::vector<Polyline> parametric_ellipse(const TwoClassModel& model, const Bound
     constexpr int points = 256;
     Polyline line;
     for (int k = 0; k <= points; ++k) {
-        const long double t = 2 * std::numbers::pi_v<long double> * (k % points) / points;
+        const double t = 2 * std::numbers::pi * (k % points) / points;
         const long double p = r1 * std::cos(t), q = r2 * std::sin(t);
         line.push_back(
             {static_cast<double>(cx + p * ux - q * uy), static_cast<double>(cy + p * uy + q * ux)});
@@ -272,25 +283,34 @@ std::vector<Polyline> parametric_ellipse(const TwoClassModel& model, const Bound
     return out;
 }
 
-std::vector<Polyline> double_line_pieces(const BoundaryConic& conic, const ChartBox& box) {
-    DoubleLine line;
-    if (!double_line(conic, line)) {
-        return {};
-    }
-    const long double px = line.Offset * line.NormalX;
-    const long double py = line.Offset * line.NormalY;
+// The line {n . x = offset}, n a unit normal, clipped to the box.
+std::vector<Polyline> line_pieces(long double nx, long double ny, long double offset,
+                                  const ChartBox& box) {
+    const long double px = offset * nx;
+    const long double py = offset * ny;
     const long double midX = (static_cast<long double>(box.MinX) + box.MaxX) / 2;
     const long double midY = (static_cast<long double>(box.MinY) + box.MaxY) / 2;
     const long double reach = std::hypot(px - midX, py - midY) +
                               std::hypot(static_cast<long double>(box.MaxX) - box.MinX,
                                          static_cast<long double>(box.MaxY) - box.MinY);
-    const Polyline segment{{static_cast<double>(px + reach * line.NormalY),
-                            static_cast<double>(py - reach * line.NormalX)},
-                           {static_cast<double>(px - reach * line.NormalY),
-                            static_cast<double>(py + reach * line.NormalX)}};
+    const Polyline segment{
+        {static_cast<double>(px + reach * ny), static_cast<double>(py - reach * nx)},
+        {static_cast<double>(px - reach * ny), static_cast<double>(py + reach * nx)}};
     std::vector<Polyline> out;
     clip_polyline(segment, box, out);
     return out;
+}
+
+// A Line: the double line from its parametrisation, a plain line d x + e y + f = 0 from its
+// coefficients.
+std::vector<Polyline> line_boundary(const BoundaryConic& conic, const ChartBox& box) {
+    DoubleLine line;
+    if (double_line(conic, line)) {
+        return line_pieces(line.NormalX, line.NormalY, line.Offset, box);
+    }
+    const long double d = conic.Raw[3], e = conic.Raw[4], f = conic.Raw[5];
+    const long double norm = std::hypot(d, e);
+    return line_pieces(d / norm, e / norm, -f / norm, box);
 }
 
 void widen(double& lo, double& hi) {
@@ -309,7 +329,9 @@ Polyline sigma_ellipse(const GaussianClass& c, double k, int points) {
     Polyline line;
     line.reserve(static_cast<std::size_t>(points) + 1);
     for (int i = 0; i <= points; ++i) {
-        const long double t = 2 * std::numbers::pi_v<long double> * (i % points) / points;
+        // Double sine and cosine: a chart needs no more, and the extended ones cost ten times
+        // as much.
+        const double t = 2 * std::numbers::pi * (i % points) / points;
         const long double z1 = k * std::cos(t), z2 = k * std::sin(t);
         line.push_back({static_cast<double>(c.MeanX + sx * z1),
                         static_cast<double>(c.MeanY + rho * sy * z1 + s * sy * z2)});
@@ -349,10 +371,7 @@ std::vector<Polyline> boundary_polylines(const TwoClassModel& model, const Bound
         return {Polyline{{static_cast<double>(x), static_cast<double>(y)}}};
     }
     case BoundaryKind::Line:
-        if (auto pieces = double_line_pieces(conic, box); !pieces.empty()) {
-            return pieces;
-        }
-        break;
+        return line_boundary(conic, box);
     default:
         break;
     }

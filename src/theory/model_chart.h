@@ -34,14 +34,14 @@ ChartBox three_sigma_box(const TwoClassModel& model);
 
 // The boundary g1 = g2 clipped to the box, one polyline per connected piece, so a chart can
 // draw the branches of a hyperbola, the two lines, or the pieces a box cuts apart as separate
-// curves; a closed curve inside the box repeats its first point at the end. Ellipses and the
-// double line come from their parametrisation (however small the ellipse is), a single point as
-// a polyline of one point; every other kind by marching squares on g1 - g2 over a grid of
-// grid x grid cells, each crossing of a cell edge solved on that edge to full precision and the
-// pieces chained into polylines (a saddle cell decided by its centre). Empty for None,
-// IdenticalClasses and undefined models.
+// curves; a closed curve inside the box repeats its first point at the end. Ellipses and lines
+// come from their parametrisation (however small the ellipse is), a single point as a polyline
+// of one point; every other kind by marching squares on g1 - g2 over a grid of grid x grid cells,
+// each crossing of a cell edge solved on that edge to full precision and the pieces chained into
+// polylines (a saddle cell decided by its centre). Empty for None, IdenticalClasses and undefined
+// models.
 std::vector<Polyline> boundary_polylines(const TwoClassModel& model, const BoundaryConic& conic,
-                                         const ChartBox& box, int grid = 200);
+                                         const ChartBox& box, int grid = 128);
 
 // Which class the decision rule picks at a point, for shading: Class1 where g1 > g2, Class2
 // where g2 > g1, Tie on the boundary itself and everywhere for identical classes.
