@@ -101,14 +101,14 @@ std::vector<BenchCase> benchCases() {
     // inputs are gathered untimed, the core's work is timed.
     // Two classes after a page-2 Generate of 10,000 per class with the start model: exact
     // errors, intervals, bounds, boundary conic and the model chart's curves.
-    const auto twoClass = std::make_shared<theory::TwoClassRun>();
+    const auto twoClass = std::make_shared<theory::TwoClassResult>();
     cases.push_back(
         {"theory_two_class", "10000 classes=default",
          [page2, twoClass](TForm1& form) {
              page2(false)(form);
              form.Button3Click(nullptr);
              settle();
-             theory::TwoClassRun& run = *twoClass;
+             theory::TwoClassResult& run = *twoClass;
              run.Model = {{form.Mean1X, form.Mean1Y, form.Sigma1X, form.Sigma1Y, form.Rho1},
                           {form.Mean2X, form.Mean2Y, form.Sigma2X, form.Sigma2Y, form.Rho2},
                           form.Prior1,

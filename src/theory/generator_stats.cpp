@@ -8,6 +8,17 @@
 
 namespace theory {
 
+namespace {
+
+// A quantile of Normal(mean, |stddev|) can lie beyond the double range where no sample of the
+// same Generate does (mean 1e308, stddev 1e308): the chart gets the largest double instead.
+double saturated(long double v) {
+    constexpr long double largest = 1.7976931348623157e308L;
+    return static_cast<double>(std::clamp(v, -largest, largest));
+}
+
+} // namespace
+
 double kolmogorov_q(double lambda) {
     if (!(lambda > 0)) {
         return 1;
@@ -45,11 +56,19 @@ KsTest ks_test_normal(std::span<const double> sorted, double mean, double stddev
         const Figure u = Figure::undefined("standard deviation 0");
         return {u, u};
     }
-    const boost::math::normal_distribution<double> normal(mean, std::fabs(stddev));
+    // Phi((v - mean) / |stddev|) as erfc(-(v - mean) / (|stddev| sqrt 2)) / 2: the standard
+    // library's erfc, a quarter of the cost of Boost's cdf with its argument checks, matters for
+    // 2 x 10,000 values; it is accurate to a few units in the last place in both tails.
+    const long double scale =
+        std::fabs(static_cast<long double>(stddev)) * std::numbers::sqrt2_v<long double>;
     const auto n = static_cast<double>(sorted.size());
     double d = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const double f = cdf(normal, sorted[i]);
+        // erfc is 2 beyond -27 and 0 beyond 27; the clamp keeps a value far out from
+        // overflowing the conversion to double.
+        const auto z = static_cast<double>(
+            std::clamp((mean - static_cast<long double>(sorted[i])) / scale, -40.0L, 40.0L));
+        const double f = 0.5 * std::erfc(z);
         const double below = static_cast<double>(i) / n;
         const double above = static_cast<double>(i + 1) / n;
         d = std::max({d, above - f, f - below});
@@ -70,8 +89,8 @@ std::vector<double> qq_quantiles(std::size_t n, double mean, double stddev) {
     // work and makes the points symmetric to the last bit.
     for (std::size_t i = 0; i < (n + 1) / 2; ++i) {
         const double z = quantile(standard, (static_cast<double>(i) + 0.5) / count);
-        q[i] = mean + scale * z;
-        q[n - 1 - i] = mean - scale * z;
+        q[i] = saturated(mean + static_cast<long double>(scale) * z);
+        q[n - 1 - i] = saturated(mean - static_cast<long double>(scale) * z);
     }
     if (n % 2 == 1) {
         q[n / 2] = mean;

@@ -30,7 +30,7 @@ KsTest ks_test_normal(std::span<const double> sorted_values, double mean, double
 // Generate's standard deviation is 0 (no normal distribution to test against).
 // Sorted holds the values in ascending order, QqX the matching normal quantiles
 // mean + |stddev| Phi^-1((i - 0.5) / n), i = 1..n, so the QQ points (QqX[i], Sorted[i]) lie
-// near the identity line.
+// near the identity line (a quantile beyond the double range is the largest double).
 struct SampleFigures {
     std::int64_t Count = 0;
     Figure Mean;

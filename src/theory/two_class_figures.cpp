@@ -30,7 +30,7 @@ Figure weighted(const Figure& a, const Figure& b, long double wa, long double wb
 
 } // namespace
 
-TwoClassFigures two_class_figures(const TwoClassRun& run) {
+TwoClassFigures two_class_figures(const TwoClassResult& run) {
     TwoClassFigures f;
     const TwoClassModel& m = run.Model;
     const std::int64_t n = run.SampleCount;
@@ -74,7 +74,7 @@ TwoClassFigures two_class_figures(const TwoClassRun& run) {
 }
 
 TwoClassFigures two_class_figures_before_generate() {
-    TwoClassFigures f = two_class_figures(TwoClassRun{});
+    TwoClassFigures f = two_class_figures(TwoClassResult{});
     const Figure u = Figure::undefined(before_generate);
     for (RateRow* row : {&f.Class1, &f.Class2, &f.FooterTotal, &f.BayesRisk}) {
         *row = {u, {u, u}, u, {}, {}};

@@ -11,8 +11,10 @@
 namespace theory {
 
 // What the last completed page-2 Generate left: the model it stored and its error counts of
-// SampleCount samples per class.
-struct TwoClassRun {
+// SampleCount samples per class. Take the copy when Generate completes: a Generate that fails
+// part-way leaves a half-new model in the window. (Not the experiment's TwoClassRun, which
+// lives only while Generate runs.)
+struct TwoClassResult {
     TwoClassModel Model;
     std::int64_t ErrorCount1 = 0;
     std::int64_t ErrorCount2 = 0;
@@ -35,7 +37,7 @@ struct TwoClassFigures {
     ErrorBounds Bounds;
     BoundaryConic Boundary;
 };
-TwoClassFigures two_class_figures(const TwoClassRun& run);
+TwoClassFigures two_class_figures(const TwoClassResult& run);
 
 // Before any page-2 Generate has completed: every figure undefined with that reason.
 TwoClassFigures two_class_figures_before_generate();

@@ -51,6 +51,28 @@ TEST(GeneratorFigures, BothSetsWithAndWithoutAHistogram) {
     EXPECT_EQ(g.BoxMuller.Fit.PValue.reason(), "the histogram was made from other samples");
 }
 
+TEST(GeneratorFigures, ExtremeValuesGiveFiguresOrReasonsNeverInfinities) {
+    const std::vector<double> a{1e308, -1e308, 0, 5e-324}, b{1.7e308, 1.7e308, -1.7e308, 1};
+    const std::vector<double> ca{1, 1, 1, 0}, cb{2, 1, 0, 0};
+    for (const double stddev : {1e-300, 1e308, -5e-324}) {
+        const auto g = theory::generator_figures(
+            {a, b, 1e308, stddev}, theory::HistogramRun{{-1e308, 1.7e308, 0.7e308}, ca, cb});
+        for (const auto* set : {&g.BoxMuller, &g.Randg}) {
+            const auto& s = set->Sample;
+            for (const auto* f :
+                 {&s.Mean, &s.StandardDeviation, &s.Skewness, &s.ExcessKurtosis, &s.Minimum,
+                  &s.Maximum, &s.Ks.D, &s.Ks.PValue, &set->Fit.Statistic, &set->Fit.PValue}) {
+                EXPECT_TRUE(!f->defined() || std::isfinite(f->value())) << f->reason();
+            }
+            for (const double q : s.QqX) {
+                EXPECT_TRUE(std::isfinite(q));
+            }
+        }
+        EXPECT_TRUE(g.QqLow.defined());
+        EXPECT_TRUE(g.QqHigh.defined());
+    }
+}
+
 TEST(GeneratorFigures, BeforeAnyGenerateAndAfterCountZero) {
     const auto before = theory::generator_figures_before_generate();
     EXPECT_EQ(before.BoxMuller.Sample.Mean.reason(), "no page-1 Generate yet");

@@ -6,7 +6,7 @@
 
 namespace {
 
-using theory::TwoClassRun;
+using theory::TwoClassResult;
 
 const double s01 = std::sqrt(0.1);
 const theory::TwoClassModel start_model{{0, 0, s01, s01, 0}, {1, 1, s01, s01, 0}, 0.5, 0.5};
