@@ -3,7 +3,6 @@
 #include <boost/math/quadrature/tanh_sinh.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -154,8 +153,10 @@ double standard_normal_mass_below_zero(const Quadratic2& p) {
         const long double b = p.Bu * c + p.Bv * s;
         return ray_mass(a, b, p.C);
     };
-    // At most 9 pieces with 3e-13 each: the mass, the integral over 2 pi, is within 1e-12
-    // even with every allowance used up.
+    // Each form has at most four zeros, so there are at most 9 pieces; 3e-13 each is 2.7e-12
+    // on the integral and 4.3e-13 on the mass (the integral over 2 pi), which leaves room for
+    // the floor of the halves' allowances. The estimates are the differences between two
+    // levels of refinement, so the true errors are smaller still.
     long double total = 0;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double lo = cuts[i];

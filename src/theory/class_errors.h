@@ -14,8 +14,9 @@ namespace theory {
 // the number of roots can change: where the leading coefficient q(t) or the discriminant
 // beta(t)^2 - 4 q(t) c vanishes. Both are quadratic forms in (cos t, sin t), so their zeros are
 // found in closed form; between them the mass per ray is smooth, and at a tangent ray it has
-// the square-root behaviour that tanh-sinh handles at an end point. Absolute error below 1e-12.
-// Example: p(z) = z1 - 1 (a half plane at distance 1) has mass Phi(-1) = 0.158655...
+// the square-root behaviour that tanh-sinh handles at an end point. Estimated absolute error
+// below 1e-12.
+// Example: p(z) = 1 - z1 (the half plane z1 > 1) has mass Phi(-1) = 0.158655...
 double standard_normal_mass_below_zero(const Quadratic2& p);
 
 // eps1 = P(g2 > g1) under class 1 and eps2 = P(g1 > g2) under class 2, the two probabilities

@@ -45,9 +45,6 @@ struct Quadratic2 {
     long double Bv = 0;
     long double C = 0;
 
-    long double at(long double u, long double v) const {
-        return (Quu * u + 2 * Quv * v + Bu) * u + (Qvv * v + Bv) * v + C;
-    }
     Quadratic2 negated() const { return {-Quu, -Quv, -Qvv, -Bu, -Bv, -C}; }
 };
 
