@@ -4,12 +4,36 @@
 #include "recog/random.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+// Failure messages show texts as texts, not as lists of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Sets the default locale for as long as it lives and then restores the one before it.
+class ScopedDefaultLocale {
+public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(previous_); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+private:
+    QLocale previous_;
+};
+
+// A locale that writes one and a half as "1,5".
+inline QLocale commaLocale() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 // Records what the window would show in its message and error boxes.
 class RecordingReporter : public Reporter {
@@ -22,12 +46,12 @@ public:
 };
 
 // A fresh main window per test, not shown, with a recording reporter and a known uniform state.
+// The locale is pinned to US English (a full stop, and a comma between thousands) for the
+// whole test, whatever the desktop's is.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto recorder = std::make_unique<RecordingReporter>();
-        reporter = recorder.get();
-        form = std::make_unique<TForm1>(nullptr, std::move(recorder));
+        form = makeForm(reporter);
         UniformState = 0;
     }
 
@@ -47,6 +71,14 @@ protected:
         }
     }
 
+    // A window built under the default locale of the moment, with its own recorder.
+    static std::unique_ptr<TForm1> makeForm(RecordingReporter*& recorder) {
+        auto owned = std::make_unique<RecordingReporter>();
+        recorder = owned.get();
+        return std::make_unique<TForm1>(nullptr, std::move(owned));
+    }
+
+    ScopedDefaultLocale pinnedLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
     std::unique_ptr<TForm1> form;
     RecordingReporter* reporter = nullptr;
 };

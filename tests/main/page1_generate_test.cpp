@@ -161,11 +161,12 @@ TEST_F(Page1GenerateTest, BoxMullerFailureStopsTheCommandAndKeepsOldElements) {
 }
 
 TEST_F(Page1GenerateTest, CommaLocaleFormatsAndParsesWithComma) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    typeInto(form->Edit5, QStringLiteral("0,5"));
-    typeInto(form->Edit6, QStringLiteral("0"));
-    click(form->Button1);
-    QLocale::setDefault(QLocale::c());
+    {
+        const ScopedDefaultLocale comma(commaLocale());
+        typeInto(form->Edit5, QStringLiteral("0,5"));
+        typeInto(form->Edit6, QStringLiteral("0"));
+        click(form->Button1);
+    }
     EXPECT_TRUE(reporter->errors.isEmpty());
     EXPECT_EQ(form->Memo1->lines().value(1), QStringLiteral("0,50\t0,50"));
 }

@@ -232,13 +232,12 @@ TEST_F(Page1HistogramTest, GeneratedSamplesInRangeAreAllCountedAndRepeatsGiveThe
 }
 
 TEST_F(Page1HistogramTest, CommaLocaleReadsTheBinWithComma) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const ScopedDefaultLocale comma(commaLocale());
     typeInto(form->Edit4, QStringLiteral("0,5"));
     click(form->Button2);
     const int commaBars = form->Series1->count();
     typeInto(form->Edit4, QStringLiteral("0.5"));
     click(form->Button2);
-    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(commaBars, 9);
     EXPECT_EQ(reporter->errors,
               QStringList{QStringLiteral("'0.5' is not a valid floating point value")});

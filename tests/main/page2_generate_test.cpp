@@ -322,13 +322,12 @@ TEST_F(Page2GenerateTest, AScanFailureKeepsItsMarksAndTheFooter) {
 }
 
 TEST_F(Page2GenerateTest, CommaLocaleListsWithCommas) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    // The default texts with a full stop are no numbers there.
+    const ScopedDefaultLocale comma(commaLocale());
+    // The texts of a window built under the C locale have a full stop, no number here.
     for (QLineEdit* edit : form->Panel4->findChildren<QLineEdit*>()) {
         edit->setText(edit->text().replace(QLatin1Char('.'), QLatin1Char(',')));
     }
     generate(2);
-    QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(reporter->errors.isEmpty())
         << reporter->errors.join(QLatin1Char('|')).toStdString();
     const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 2);
