@@ -7,6 +7,7 @@
 #include "theory/two_class_figures.h"
 
 #include <QCoreApplication>
+#include <QTextCursor>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,11 +33,11 @@ std::vector<BenchCase> benchCases() {
                          form.Button1Click(nullptr);
                          settle();
                      }});
-    // The same with the listing completed in the text box before the clock stops, rather than
-    // the box showing its first lines and adding the rest from the event loop.
+    // The same, then the listing scrolled to its last line: the whole listing is in the box
+    // and the end of it laid out and painted before the clock stops.
     cases.push_back({"page1_generate_full_memo", "10000", cases.back().prepare, [](TForm1& form) {
                          form.Button1Click(nullptr);
-                         form.Memo1->completeText();
+                         form.Memo1->moveCursor(QTextCursor::End);
                          settle();
                      }});
     // Page-1 Histogram over 10,000 samples per generator with the start inputs (40 bins),
@@ -47,7 +48,6 @@ std::vector<BenchCase> benchCases() {
                          form.UpDown1->setValue(10000);
                          UniformState = 0;
                          form.Button1Click(nullptr);
-                         form.Memo1->completeText();
                          settle();
                      },
                      [](TForm1& form) {

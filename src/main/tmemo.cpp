@@ -1,149 +1,169 @@
 #include "main/tmemo.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
-
-// Lines added at once: the first slice fills any box on any screen; the later ones take a few
-// milliseconds each.
-constexpr int FirstSliceLines = 300;
-constexpr int SliceLines = 2000;
-
-// Index just past the n-th LF from 'from', or -1 when the text has fewer line breaks.
-qsizetype afterLines(const QString& text, qsizetype from, int n) {
-    qsizetype at = from;
-    for (int i = 0; i < n; ++i) {
-        at = text.indexOf(QLatin1Char('\n'), at);
-        if (at < 0) {
-            return -1;
-        }
-        ++at;
-    }
-    return at;
-}
-
-} // namespace
+#include <algorithm>
 
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent) {
-    fillTimer_.setSingleShot(true);
-    fillTimer_.setInterval(0);
-    connect(&fillTimer_, &QTimer::timeout, this, &TMemo::appendSlice);
-    viewport()->installEventFilter(this);
+    setTabChangesFocus(true);
+    updateTabStops();
 }
 
 void TMemo::setText(const QString& text) {
-    // One pass: CR LF becomes LF, and so does a lone CR.
+    // One pass: CR LF, a lone CR and a lone LF each become one line break, a soft one within a
+    // paragraph and a paragraph break after every LinesPerParagraph lines.
     QString plain(text.size(), Qt::Uninitialized);
     QChar* out = plain.data();
     const QChar* in = text.constData();
     const QChar* const end = in + text.size();
+    int linesInParagraph = 0;
     while (in != end) {
-        if (*in == QLatin1Char('\r')) {
-            *out++ = QLatin1Char('\n');
-            if (++in != end && *in == QLatin1Char('\n')) {
-                ++in;
-            }
+        const QChar c = *in++;
+        if (c != u'\r' && c != u'\n') {
+            *out++ = c;
+            continue;
+        }
+        if (c == u'\r' && in != end && *in == u'\n') {
+            ++in;
+        }
+        if (++linesInParagraph == LinesPerParagraph) {
+            *out++ = u'\n';
+            linesInParagraph = 0;
         } else {
-            *out++ = *in++;
+            *out++ = QChar::LineSeparator;
         }
     }
     plain.truncate(out - plain.constData());
     // A text that ends with a line break has no empty line after it.
-    if (plain.endsWith(QLatin1Char('\n'))) {
+    if (!plain.isEmpty() && (plain.back() == u'\n' || plain.back() == QChar::LineSeparator)) {
         plain.chop(1);
     }
-    fillTimer_.stop();
-    const qsizetype split = afterLines(plain, 0, FirstSliceLines);
-    if (split < 0) {
-        pending_.clear();
-        pendingFrom_ = -1;
-        setPlainText(plain);
-        return;
-    }
-    // The first slice without its final line break; the rest is added with a break before it.
-    setPlainText(plain.left(split - 1));
-    pending_ = std::move(plain);
-    pendingFrom_ = split;
-    fillTimer_.start();
+    setPlainText(plain);
 }
 
-void TMemo::clear() {
-    fillTimer_.stop();
-    pending_.clear();
-    pendingFrom_ = -1;
-    QPlainTextEdit::clear();
-}
-
-void TMemo::appendSlice() {
-    if (pendingFrom_ < 0) {
-        return;
-    }
-    const qsizetype end = afterLines(pending_, pendingFrom_, SliceLines);
-    const qsizetype stop = end < 0 ? pending_.size() : end - 1;
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    cursor.insertBlock();
-    cursor.insertText(pending_.mid(pendingFrom_, stop - pendingFrom_));
-    cursor.endEditBlock();
-    document()->setUndoRedoEnabled(undo);
-    if (end < 0) {
-        pending_.clear();
-        pendingFrom_ = -1;
-    } else {
-        pendingFrom_ = end;
-        fillTimer_.start();
-    }
-}
-
-void TMemo::completeText() {
-    fillTimer_.stop();
-    while (pendingFrom_ >= 0) {
-        appendSlice();
-    }
-    fillTimer_.stop();
-}
-
-bool TMemo::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::FocusIn:
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-        completeText();
-        break;
-    default:
-        break;
-    }
-    return QPlainTextEdit::event(event);
-}
-
-bool TMemo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)) {
-        completeText();
-    }
-    return QPlainTextEdit::eventFilter(watched, event);
-}
-
-QStringList TMemo::lines() {
-    completeText();
+QStringList TMemo::lines() const {
     if (document()->isEmpty()) {
         return {};
     }
-    return toPlainText().split(QLatin1Char('\n'));
+    // The document's plain text has every soft line break turned into an LF.
+    return toPlainText().split(u'\n');
 }
 
-QString TMemo::text() {
+QString TMemo::text() const {
     QString result;
     for (const QString& line : lines()) {
         result += line;
         result += QStringLiteral("\r\n");
     }
     return result;
+}
+
+qreal TMemo::averageCharWidth(const QFont& font) {
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetricsF(font).horizontalAdvance(letters) / 52;
+}
+
+void TMemo::updateTabStops() {
+    setTabStopDistance(8 * averageCharWidth(font()));
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateTabStops();
+    }
+}
+
+TMemo::Line TMemo::lineAt(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    const int at = position - block.position();
+    const qsizetype before = at == 0 ? -1 : text.lastIndexOf(QChar::LineSeparator, at - 1);
+    const qsizetype after = text.indexOf(QChar::LineSeparator, at);
+    Line line;
+    line.start = block.position() + static_cast<int>(before) + 1;
+    if (after < 0) {
+        line.end = block.position() + static_cast<int>(text.size());
+        line.endWithBreak = line.end + (block.next().isValid() ? 1 : 0);
+    } else {
+        line.end = block.position() + static_cast<int>(after);
+        line.endWithBreak = line.end + 1;
+    }
+    return line;
+}
+
+TMemo::Line TMemo::lineAtPoint(const QPoint& viewportPoint) const {
+    return lineAt(cursorForPosition(viewportPoint).position());
+}
+
+void TMemo::selectLinesTo(const Line& line) {
+    QTextCursor cursor(document());
+    if (line.start < tripleClickLine_.start) {
+        cursor.setPosition(tripleClickLine_.endWithBreak);
+        cursor.setPosition(line.start, QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(tripleClickLine_.start);
+        cursor.setPosition(std::max(line.endWithBreak, tripleClickLine_.endWithBreak),
+                           QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        sinceDoubleClick_.start();
+        doubleClickAt_ = event->position().toPoint();
+    }
+}
+
+// The text control would select the whole paragraph on a triple click; a person expects the
+// line, so the triple click and the drag that may follow it are handled here.
+void TMemo::mousePressEvent(QMouseEvent* event) {
+    const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+                             !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
+                             (event->position().toPoint() - doubleClickAt_).manhattanLength() <
+                                 QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (!tripleClick) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    selectingLines_ = true;
+    tripleClickLine_ = lineAtPoint(event->position().toPoint());
+    selectLinesTo(tripleClickLine_);
+    event->accept();
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event) {
+    if (!selectingLines_) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    if (event->buttons() & Qt::LeftButton) {
+        selectLinesTo(lineAtPoint(event->position().toPoint()));
+    }
+    event->accept();
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (!selectingLines_) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    selectingLines_ = false;
+    // As after any selection by mouse, the selected lines become the X11 primary selection.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection()) {
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    }
+    event->accept();
 }
