@@ -4,8 +4,11 @@
 
 #include <QLocale>
 #include <QSpinBox>
+#include <QTabBar>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <new>
 
 namespace {
@@ -20,6 +23,11 @@ QFont pixelFont(int pixels, bool bold = false) {
     font.setStretch(pixels <= 13 ? 90 : QFont::Unstretched);
     return font;
 }
+
+// Pixels left between a caption and the control to its right.
+constexpr int LabelGap = 2;
+// The narrowest a caption is condensed to, in percent of its font's normal width.
+constexpr int NarrowestStretch = 60;
 
 const QColor Red(255, 0, 0);
 const QColor Yellow(255, 255, 0);
@@ -52,11 +60,7 @@ void TForm1::setupControls() {
     Label11->setEnclosed({S1_11, S1_12, S1_21, S1_22});
     Label10->setEnclosed({mu2X, mu2Y});
     Label13->setEnclosed({S2_11, S2_12, S2_21, S2_22});
-    // Labels size themselves to their captions.
-    for (QLabel* label :
-         {Label1, Label2, Label3, Label4, Label5, Label6, Label9, Label14, Label15}) {
-        label->adjustSize();
-    }
+    fitLabels();
     Edit1 = UpDown1->findChild<QLineEdit*>();
     Edit15 = UpDown2->findChild<QLineEdit*>();
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -68,6 +72,37 @@ void TForm1::setupControls() {
     Splitter1->setStretchFactor(1, 1);
     PageControl1->setCurrentWidget(TabSheet2);
     PageControl2->setCurrentWidget(TabSheet3);
+    // Tab goes round the edit boxes, buttons and text boxes of the page shown; the tab strips
+    // take the focus when clicked, and Ctrl+Tab turns the pages from anywhere on them.
+    for (const QTabWidget* pages : {PageControl1, PageControl2}) {
+        pages->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void TForm1::fitLabels() {
+    for (QLabel* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label9, Label14, Label15}) {
+        const QRect rows = label->geometry();
+        int room = std::numeric_limits<int>::max();
+        for (const QWidget* sibling :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect other = sibling->geometry();
+            if (sibling != label && other.left() > rows.left() && other.top() <= rows.bottom() &&
+                other.bottom() >= rows.top()) {
+                room = std::min(room, other.left() - LabelGap - rows.left());
+            }
+        }
+        // "Sample Count:" is wider than the room the layout gives it in most fonts: its font
+        // is condensed a little further until the whole caption fits.
+        QFont font = label->font();
+        int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        while (label->sizeHint().width() > room && stretch > NarrowestStretch) {
+            font.setStretch(--stretch);
+            label->setFont(font);
+        }
+        const QSize hint = label->sizeHint();
+        label->resize(std::min(hint.width(), room), hint.height());
+    }
 }
 
 void TForm1::setupCharts() {

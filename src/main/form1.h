@@ -88,14 +88,16 @@ public:
 
 private:
     void setupControls();
+    // The labels take the width of their captions, but end before the control to their right.
+    void fitLabels();
     void setupCharts();
     void connectCommands();
     // The locale's decimal separator, read afresh by every command.
     static std::string decimalSeparator();
-    // A page-2 edit box as a number: leading and trailing control characters and blanks
-    // removed, then converted with the locale's separator.
     // A page-1 edit box as a double: page 1 converts its texts as they stand, blanks and all.
     static double untrimmedDouble(const QLineEdit* edit, const std::string& separator);
+    // A page-2 edit box as a number: leading and trailing control characters and blanks
+    // removed, then converted with the locale's separator.
     static long double trimmedNumber(const QLineEdit* edit, const std::string& separator);
     // Page-2 Generate after the model: draws, classifies and plots the samples.
     void generateSamples(TwoClassRun& run);

@@ -1,7 +1,11 @@
 #include "form_fixture.h"
 
+#include <QApplication>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +123,114 @@ TEST_F(WindowTest, ResizingKeepsStripsAndLetsChartsTakeTheChange) {
     EXPECT_EQ(form->Panel4->height(), 85);
     EXPECT_EQ(form->Panel5->width(), 163);
     EXPECT_GT(form->Chart3->width(), chart3);
+}
+
+} // namespace
+
+namespace {
+
+// The window shown and active, so that keys move the focus as they do on a desktop.
+class FocusTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->resize(688, 541);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void showPage(QWidget* page) {
+        form->PageControl1->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    static std::string nameOf(const QWidget* widget) {
+        return widget == nullptr ? "(none)" : widget->objectName().toStdString();
+    }
+
+    // Presses the key in the widget that has the focus and says where the focus went.
+    static QWidget* press(Qt::Key key) {
+        QTest::keyClick(focused(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return focused();
+    }
+
+    // The controls of a page in the order Tab visits them, the first again at the end. Edit1
+    // and Edit15 are reached through their spinners, which hold the focus for them and pass
+    // the keys on.
+    std::vector<QWidget*> chain(int page) const {
+        if (page == 1) {
+            return {form->Memo1, form->UpDown1, form->Button1, form->Edit2, form->Edit3,
+                    form->Edit4, form->Button2, form->Edit5,   form->Edit6, form->Memo1};
+        }
+        return {form->mu1X,  form->mu1Y,    form->S1_11, form->S1_21,   form->S1_12,   form->S1_22,
+                form->mu2X,  form->mu2Y,    form->S2_11, form->S2_21,   form->S2_22,   form->S2_12,
+                form->edPw1, form->edPw2,   form->Memo2, form->UpDown2, form->Button3, form->tstX,
+                form->tstY,  form->Button4, form->Memo3, form->mu1X};
+    }
+};
+
+TEST_F(FocusTest, TabAndShiftTabLeaveEachTextBoxForItsNeighbours) {
+    const struct {
+        int page;
+        TMemo* memo;
+        QWidget* afterTab;
+        QWidget* afterShiftTab;
+    } rows[] = {
+        {1, form->Memo1, form->UpDown1, form->Edit6},
+        {2, form->Memo2, form->UpDown2, form->edPw2},
+        {2, form->Memo3, form->mu1X, form->Button4},
+    };
+    for (const auto& row : rows) {
+        showPage(row.page == 1 ? form->TabSheet1 : form->TabSheet2);
+        row.memo->setFocus();
+        ASSERT_EQ(focused(), row.memo);
+        EXPECT_EQ(press(Qt::Key_Tab), row.afterTab)
+            << nameOf(row.memo) << " -> " << nameOf(focused());
+        row.memo->setFocus();
+        EXPECT_EQ(press(Qt::Key_Backtab), row.afterShiftTab)
+            << nameOf(row.memo) << " <- " << nameOf(focused());
+        EXPECT_TRUE(row.memo->text().isEmpty()) << "no tab typed into " << nameOf(row.memo);
+    }
+}
+
+TEST_F(FocusTest, TabWalksEachPageInItsOrderAndShiftTabWalksItBack) {
+    for (int page : {1, 2}) {
+        showPage(page == 1 ? form->TabSheet1 : form->TabSheet2);
+        const std::vector<QWidget*> order = chain(page);
+        order.front()->setFocus();
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            ASSERT_EQ(press(Qt::Key_Tab), order[i])
+                << "page " << page << " step " << i << ": expected " << nameOf(order[i]) << ", got "
+                << nameOf(focused());
+        }
+        for (std::size_t i = order.size() - 1; i-- > 0;) {
+            ASSERT_EQ(press(Qt::Key_Backtab), order[i])
+                << "page " << page << " back to " << nameOf(order[i]) << ", got "
+                << nameOf(focused());
+        }
+    }
+}
+
+TEST_F(FocusTest, CtrlTabTurnsThePagesFromInsideThem) {
+    for (QWidget* from : {static_cast<QWidget*>(form->Memo2), static_cast<QWidget*>(form->mu1X)}) {
+        showPage(form->TabSheet2);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1) << nameOf(from);
+    }
+}
+
+TEST_F(FocusTest, TheTextBoxesCanStillBeTypedInto) {
+    showPage(form->TabSheet1);
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, QStringLiteral("ab"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form->Memo1, QStringLiteral("c"));
+    EXPECT_EQ(form->Memo1->text(), QStringLiteral("ab\r\nc\r\n"));
 }
 
 } // namespace
