@@ -77,6 +77,7 @@ void TForm1::setupControls() {
     for (const QTabWidget* pages : {PageControl1, PageControl2}) {
         pages->tabBar()->setFocusPolicy(Qt::ClickFocus);
     }
+    showStartNumbersInLocale();
 }
 
 void TForm1::fitLabels() {
@@ -102,6 +103,16 @@ void TForm1::fitLabels() {
         }
         const QSize hint = label->sizeHint();
         label->resize(std::min(hint.width(), room), hint.height());
+    }
+}
+
+void TForm1::showStartNumbersInLocale() {
+    const QString separator = QLocale().decimalPoint();
+    for (const QWidget* panel : {Panel1, Panel4, Panel6}) {
+        // The spinners' own edit boxes are not direct children and show whole numbers.
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+            edit->setText(edit->text().replace(u'.', separator));
+        }
     }
 }
 

@@ -88,6 +88,9 @@ public:
 
 private:
     void setupControls();
+    // The stored layout writes its start numbers with a full stop; they are shown with the
+    // locale's decimal separator, so that the untouched inputs convert in every locale.
+    void showStartNumbersInLocale();
     // The labels take the width of their captions, but end before the control to their right.
     void fitLabels();
     void setupCharts();
