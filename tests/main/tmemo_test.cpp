@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ struct LineBreaks {
     const char* readBack;
     int lines;
 };
+
+// Prints the row rather than its bytes, padding and all.
+void PrintTo(const LineBreaks& row, std::ostream* os) {
+    QString shown = QString::fromLatin1(row.assigned);
+    shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    *os << '"' << shown.toStdString() << '"';
+}
 
 class TMemoLineBreakTest : public ::testing::TestWithParam<LineBreaks> {};
 
