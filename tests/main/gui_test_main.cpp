@@ -1,6 +1,8 @@
-// main() of every GUI test: a real application object on Qt's offscreen platform, and a watchdog
-// that fails the running test instead of hanging when a modal dialog opens unexpectedly.
+// main() of every GUI test: a real application object on Qt's offscreen platform with the locale
+// pinned, and a watchdog that fails the running test instead of hanging when a modal dialog opens
+// unexpectedly.
 #include "main/application.h"
+#include "support/test_locale.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
+    // The tests expect '.' as decimal separator unless they switch locale themselves; a developer's
+    // desktop may have LANG=de_DE.UTF-8.
+    pinTestLocale();
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
