@@ -1,6 +1,7 @@
 #include "experiment/discriminant.h"
 
 #include "rtl/errors.h"
+#include "support/raised.h"
 
 #include <gtest/gtest.h>
 
@@ -13,54 +14,11 @@
 
 namespace {
 
-enum class Raised { InvalidOp, ZeroDivide, Overflow };
-
-const char* name(Raised r) {
-    switch (r) {
-    case Raised::InvalidOp:
-        return "InvalidOp";
-    case Raised::ZeroDivide:
-        return "ZeroDivide";
-    case Raised::Overflow:
-        return "Overflow";
-    }
-    return "?";
-}
-
-// A result or the error raised, so that two evaluations can be compared exactly.
-using Outcome = std::variant<double, Raised>;
-
-template <class F> Outcome outcome_of(F&& f) {
-    try {
-        return f();
-    } catch (const rtl::InvalidOp&) {
-        return Raised::InvalidOp;
-    } catch (const rtl::ZeroDivide&) {
-        return Raised::ZeroDivide;
-    } catch (const rtl::Overflow&) {
-        return Raised::Overflow;
-    }
-}
-
-std::string describe(const Outcome& o) {
-    if (const double* v = std::get_if<double>(&o)) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17g", *v);
-        return buffer;
-    }
-    return name(std::get<Raised>(o));
-}
-
-bool same(const Outcome& a, const Outcome& b) {
-    if (a.index() != b.index()) {
-        return false;
-    }
-    if (const double* v = std::get_if<double>(&a)) {
-        return std::bit_cast<std::uint64_t>(*v) ==
-               std::bit_cast<std::uint64_t>(std::get<double>(b));
-    }
-    return std::get<Raised>(a) == std::get<Raised>(b);
-}
+using support::describe;
+using support::Outcome;
+using support::outcome_of;
+using support::Raised;
+using support::same;
 
 const double sqrt01 = std::sqrt(0.1);
 const ClassParams defaults1{0, 0, sqrt01, sqrt01, 0};
@@ -116,19 +74,19 @@ struct ErrorRow {
 // The first failing term in evaluation order decides: quadratic part, ln P, ln determinant,
 // store to double.
 const ErrorRow error_rows[] = {
-    {"all-zero model", {0, 0, 0, 0, 0}, {3, -2}, 0.5, Raised::InvalidOp},
-    {"sigma x 0, numerator 0", {1, 2, 0, 1, 0}, {1, 5}, 0.5, Raised::InvalidOp},
-    {"sigma x 0, numerator not 0", {1, 2, 0, 1, 0}, {3, 5}, 0.5, Raised::ZeroDivide},
-    {"rho 1, numerator not 0", {0, 0, 1, 1, 1}, {1, 0}, 0.5, Raised::ZeroDivide},
-    {"rho 1 on the line x = y: numerator 0", {0, 0, 1, 1, 1}, {2, 2}, 0.5, Raised::InvalidOp},
-    {"prior 0", defaults1, {0, 0}, 0.0, Raised::ZeroDivide},
-    {"negative prior", defaults1, {0, 0}, -0.5, Raised::InvalidOp},
-    {"negative determinant", {0, 0, 1, 1, 2}, {0.5, 0.25}, 0.5, Raised::InvalidOp},
-    {"negative determinant with prior 0", {0, 0, 1, 1, 2}, {0.5, 0.25}, 0.0, Raised::ZeroDivide},
-    {"divisor 0 before prior 0", {1, 2, 0, 1, 0}, {1, 5}, 0.0, Raised::InvalidOp},
-    {"quadratic beyond double", {0, 0, 1e-10, 1e-10, 0}, {1e150, 0}, 0.5, Raised::Overflow},
-    {"prior 0 before the overflow", {0, 0, 1e-10, 1e-10, 0}, {1e150, 0}, 0.0, Raised::ZeroDivide},
-    {"far point of the default class", defaults2, {1.7e308, 1.7e308}, 0.5, Raised::Overflow},
+    {"all-zero model", {0, 0, 0, 0, 0}, {3, -2}, 0.5, Raised::invalid_op},
+    {"sigma x 0, numerator 0", {1, 2, 0, 1, 0}, {1, 5}, 0.5, Raised::invalid_op},
+    {"sigma x 0, numerator not 0", {1, 2, 0, 1, 0}, {3, 5}, 0.5, Raised::zero_divide},
+    {"rho 1, numerator not 0", {0, 0, 1, 1, 1}, {1, 0}, 0.5, Raised::zero_divide},
+    {"rho 1 on the line x = y: numerator 0", {0, 0, 1, 1, 1}, {2, 2}, 0.5, Raised::invalid_op},
+    {"prior 0", defaults1, {0, 0}, 0.0, Raised::zero_divide},
+    {"negative prior", defaults1, {0, 0}, -0.5, Raised::invalid_op},
+    {"negative determinant", {0, 0, 1, 1, 2}, {0.5, 0.25}, 0.5, Raised::invalid_op},
+    {"negative determinant with prior 0", {0, 0, 1, 1, 2}, {0.5, 0.25}, 0.0, Raised::zero_divide},
+    {"divisor 0 before prior 0", {1, 2, 0, 1, 0}, {1, 5}, 0.0, Raised::invalid_op},
+    {"quadratic beyond double", {0, 0, 1e-10, 1e-10, 0}, {1e150, 0}, 0.5, Raised::overflow},
+    {"prior 0 before the overflow", {0, 0, 1e-10, 1e-10, 0}, {1e150, 0}, 0.0, Raised::zero_divide},
+    {"far point of the default class", defaults2, {1.7e308, 1.7e308}, 0.5, Raised::overflow},
 };
 
 TEST(Discriminant, RaisesTheFirstErrorOfItsEvaluationOrder) {

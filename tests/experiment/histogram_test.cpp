@@ -1,5 +1,7 @@
 #include "experiment/histogram.h"
 #include "rtl/errors.h"
+#include "support/numbers.h"
+#include "support/raised.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +14,8 @@
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-
-double below(double v) {
-    return std::nextafter(v, -inf);
-}
-
-// The error text a call raises, or "" when it returns.
-template <class Call> std::string error_of(Call call) {
-    try {
-        call();
-    } catch (const rtl::Error& error) {
-        return error.what();
-    }
-    return "";
-}
+using support::below;
+using support::error_of;
 
 const HistogramRange start_inputs{-2, 2, 0.1};
 

@@ -1,5 +1,5 @@
 #include "experiment/two_class.h"
-#include "reference_random.h"
+#include "support/reference_random.h"
 
 #include "recog/random.h"
 #include "rtl/errors.h"

@@ -1,5 +1,7 @@
 #include "form_fixture.h"
-#include "reference_random.h"
+#include "support/numbers.h"
+#include "support/reference_random.h"
+#include "support/test_locale.h"
 
 #include <QLocale>
 
@@ -12,12 +14,7 @@ namespace {
 
 using ReferenceSource = ReferenceRandom;
 
-std::string twoDecimals(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    std::string text = buffer;
-    return text == "-0.00" ? "0.00" : text;
-}
+using support::twoDecimals;
 
 using Page1GenerateTest = FormTest;
 
@@ -162,7 +159,7 @@ TEST_F(Page1GenerateTest, BoxMullerFailureStopsTheCommandAndKeepsOldElements) {
 
 TEST_F(Page1GenerateTest, CommaLocaleFormatsAndParsesWithComma) {
     {
-        const ScopedDefaultLocale comma(commaLocale());
+        const DefaultLocaleGuard comma(commaLocale());
         typeInto(form->Edit5, QStringLiteral("0,5"));
         typeInto(form->Edit6, QStringLiteral("0"));
         click(form->Button1);

@@ -1,4 +1,6 @@
 #include "form_fixture.h"
+#include "support/numbers.h"
+#include "support/test_locale.h"
 
 #include <QLocale>
 
@@ -13,9 +15,7 @@
 
 namespace {
 
-double below(double v) {
-    return std::nextafter(v, -std::numeric_limits<double>::infinity());
-}
+using support::below;
 
 // Bar j's centre written out again: j * Bin + Min + Bin / 2 in long double, rounded once.
 double centre(const char* min, const char* bin, int j) {
@@ -232,7 +232,7 @@ TEST_F(Page1HistogramTest, GeneratedSamplesInRangeAreAllCountedAndRepeatsGiveThe
 }
 
 TEST_F(Page1HistogramTest, CommaLocaleReadsTheBinWithComma) {
-    const ScopedDefaultLocale comma(commaLocale());
+    const DefaultLocaleGuard comma(commaLocale());
     typeInto(form->Edit4, QStringLiteral("0,5"));
     click(form->Button2);
     const int commaBars = form->Series1->count();

@@ -1,5 +1,7 @@
 #include "form_fixture.h"
-#include "reference_random.h"
+#include "support/numbers.h"
+#include "support/reference_random.h"
+#include "support/test_locale.h"
 
 #include <QLocale>
 
@@ -67,12 +69,7 @@ SamplePoint refSample(const RefClass& c, double z1, double z2) {
             static_cast<double>(std::sqrt(1 - r * r) * sy * z2 + (r * sy * z1 + c.my))};
 }
 
-std::string twoDecimals(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    std::string text = buffer;
-    return text == "-0.00" ? "0.00" : text;
-}
+using support::twoDecimals;
 
 struct RefRun {
     std::vector<SamplePoint> x1, x2;
@@ -322,7 +319,7 @@ TEST_F(Page2GenerateTest, AScanFailureKeepsItsMarksAndTheFooter) {
 }
 
 TEST_F(Page2GenerateTest, CommaLocaleListsWithCommas) {
-    const ScopedDefaultLocale comma(commaLocale());
+    const DefaultLocaleGuard comma(commaLocale());
     // The texts of a window built under the C locale have a full stop, no number here.
     for (QLineEdit* edit : form->Panel4->findChildren<QLineEdit*>()) {
         edit->setText(edit->text().replace(QLatin1Char('.'), QLatin1Char(',')));

@@ -1,5 +1,6 @@
 #include "rtl/checked.h"
 #include "rtl/errors.h"
+#include "support/raised.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +18,9 @@ constexpr long double inf_ld = std::numeric_limits<long double>::infinity();
 constexpr long double dbl_max_ld = static_cast<long double>(DBL_MAX);
 constexpr long double half_ulp_of_dbl_max = 0x1p970L;
 
-enum class Raised { nothing, invalid_op, zero_divide, overflow };
-
-const char* name(Raised r) {
-    switch (r) {
-    case Raised::nothing:
-        return "nothing";
-    case Raised::invalid_op:
-        return "InvalidOp";
-    case Raised::zero_divide:
-        return "ZeroDivide";
-    case Raised::overflow:
-        return "Overflow";
-    }
-    return "?";
-}
-
-Raised raised_by(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rtl::InvalidOp&) {
-        return Raised::invalid_op;
-    } catch (const rtl::ZeroDivide&) {
-        return Raised::zero_divide;
-    } catch (const rtl::Overflow&) {
-        return Raised::overflow;
-    }
-    return Raised::nothing;
-}
+using support::name;
+using support::Raised;
+using support::raised_by;
 
 TEST(Errors, TextsAreTheOnesTheUserSees) {
     const struct {
