@@ -3,11 +3,7 @@
 #include "main/reporter.h"
 
 #include <QIcon>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 
-#include <cmath>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -29,23 +25,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QIcon applicationIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(QColor(0, 0, 128));
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath bell;
-    for (int x = 0; x <= 32; ++x) {
-        const double t = (x - 16) / 5.0;
-        const double y = 29.0 - 24.0 * std::exp(-t * t / 2.0);
-        if (x == 0) {
-            bell.moveTo(x, y);
-        } else {
-            bell.lineTo(x, y);
-        }
-    }
-    painter.setPen(QPen(QColor(255, 255, 0), 2));
-    painter.drawPath(bell);
-    painter.setPen(QPen(QColor(255, 0, 0), 1));
-    painter.drawLine(16, 4, 16, 31);
-    return QIcon(pixmap);
+    return QIcon(QStringLiteral(":/icons/gaussbayes.svg"));
 }

@@ -11,5 +11,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The 32 x 32 application icon: a bell curve over a blue ground, drawn rather than stored.
+// The application icon, a bell curve on a navy tile: data/gaussbayes.svg, built in as a resource,
+// the same picture the desktop shows from the installed icon theme.
 QIcon applicationIcon();
