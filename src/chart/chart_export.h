@@ -1,35 +1,78 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
 class TChart;
 
 // Getting a chart out of the program: picture files, the series' points as CSV, the clipboard
-// and the printer. The writers take a path and return the error text, empty when the file was
-// written, so that callers decide how to tell the user.
+// and the printer. Every picture is drawn the way the screen draws the chart (same layout, same
+// proportions of text to plot), only larger or as vectors. The writers take a path and return
+// the error text, empty when the file was written, so that callers decide how to tell the user;
+// a file is only ever replaced by a complete new one.
 namespace chart_export {
 
 enum class PictureFormat { Png, Jpeg, Pdf, Svg };
 
-// The size a picture gets: the chart's own, or 640 x 480 while it has none worth the name
-// (a chart that was never shown).
+struct PictureOptions {
+    // PNG and JPEG: the picture is the chart's size times the scale, or exactly `size` pixels
+    // when that is valid (the chart is then laid out for size / scale).
+    double scale = 1.0;
+    QSize size;
+    int jpegQuality = 92;
+    // PNG and SVG: no panel background.
+    bool transparent = false;
+};
+
+// The save dialog's filters, one per format, in the order of PictureFormat.
+QStringList pictureFilters();
+PictureFormat formatOfFilter(const QString& filter);
+QString extensionOf(PictureFormat format);
+
+// What a name typed in the save dialog means: a known extension (.png, .jpg, .jpeg, .pdf,
+// .svg, any case) decides the format; a name without one gets the selected filter's.
+struct PictureTarget {
+    QString path;
+    PictureFormat format;
+};
+PictureTarget pictureTarget(const QString& typed, PictureFormat selected);
+
+// The size a picture gets at scale 1: the chart's own, or 640 x 480 while it has none worth
+// the name (a chart that was never shown).
 QSize pictureSize(const TChart& chart);
+// The picture's pixel size for raster formats with these options.
+QSize rasterSize(const TChart& chart, const PictureOptions& options);
 
-QString writePicture(TChart& chart, const QString& path, PictureFormat format);
+// The picture's bytes, or empty with the reason in `error`.
+QByteArray pictureBytes(TChart& chart, PictureFormat format, const PictureOptions& options,
+                        QString& error);
+QString writePicture(TChart& chart, const QString& path, PictureFormat format,
+                     const PictureOptions& options = {});
 
-// One block per series: its title on a line of its own, then "X,Y" and one "x,y" row per
-// point, a blank line between blocks. Numbers use '.' and the shortest text that reads back
-// as the same double; lines end with CR LF.
-QString seriesCsv(const TChart& chart);
-QString writeSeriesCsv(const TChart& chart, const QString& path);
+enum class CsvLayout {
+    // One block per series: its title on a line of its own, then "X,Y" and one row per point,
+    // a blank line between blocks.
+    Blocks,
+    // One rectangular table: a column pair per series headed "<title> X","<title> Y", as many
+    // rows as the longest series has points, empty cells below the shorter ones.
+    Table,
+};
+// Numbers use '.' and the shortest text that reads back as the same double; lines end with
+// CR LF.
+QString seriesCsv(const TChart& chart, CsvLayout layout = CsvLayout::Blocks);
+QString writeSeriesCsv(const TChart& chart, const QString& path, CsvLayout layout);
+
+// The reason a file could not be written, in words a user can act on.
+QString cannotWrite(const QString& path, const QString& systemReason);
 
 // Puts the chart on the clipboard as an image.
 void copyToClipboard(TChart& chart);
 
-// Draws the chart onto the printer's page, scaled to fit and vectorized.
+// Draws the chart as vectors onto the printer's page, scaled to fit and centred.
 void printChart(TChart& chart, QPrinter& printer);
 // The print preview dialog, modal over the parent.
 void showPrintPreview(TChart& chart, QWidget* parent);

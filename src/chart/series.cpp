@@ -1,77 +1,36 @@
 #include "chart/series.h"
 
-#include "chart/tchart.h"
-
-#include <qcustomplot.h>
+#include "chart/markers.h"
+#include "chart/point_order.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
-QCPScatterStyle::ScatterShape scatterShape(MarkerStyle style) {
-    switch (style) {
-    case MarkerStyle::Rectangle:
-        return QCPScatterStyle::ssSquare;
-    case MarkerStyle::Circle:
-        return QCPScatterStyle::ssCircle;
-    case MarkerStyle::Diamond:
-        return QCPScatterStyle::ssDiamond;
-    case MarkerStyle::Cross:
-        return QCPScatterStyle::ssPlus;
-    case MarkerStyle::DiagCross:
-        return QCPScatterStyle::ssCross;
-    case MarkerStyle::Triangle:
-        return QCPScatterStyle::ssTriangle;
-    case MarkerStyle::Star:
-        return QCPScatterStyle::ssStar;
-    case MarkerStyle::None:
-        break;
-    }
-    return QCPScatterStyle::ssNone;
-}
-
-// Merges the batch into the container's points: the batch sorted stably by x, then merged
-// stably behind the points already held, which is where one-by-one inserts after equal keys
-// would put them. QCPDataContainer::add sorts unstably and may put equal keys in front, so
-// the container is rebuilt with set(..., alreadySorted) instead.
-template <class Data, class Container>
-void mergeInXOrder(Container& container, const std::vector<double>& xs,
-                   const std::vector<double>& ys) {
-    const auto byKey = [](const Data& a, const Data& b) {
-        return a.key < b.key;
-    };
-    QVector<Data> merged;
-    merged.reserve(container.size() + static_cast<qsizetype>(xs.size()));
-    for (auto it = container.constBegin(); it != container.constEnd(); ++it) {
-        merged.append(*it);
-    }
-    const qsizetype held = merged.size();
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        merged.append(Data(xs[i], ys[i]));
-    }
-    const auto middle = merged.begin() + held;
-    if (!std::is_sorted(middle, merged.end(), byKey)) {
-        std::stable_sort(middle, merged.end(), byKey);
-    }
-    if (held > 0 && byKey(*middle, *(middle - 1))) {
-        std::inplace_merge(merged.begin(), middle, merged.end(), byKey);
-    }
-    container.set(merged, true);
-}
-
-// In the 3D view every series is drawn shifted along the depth diagonal; the chart says by how
-// much. The clip rectangle moves with the series so that points at the edge stay whole.
-template <typename Plottable> class DepthPlottable : public Plottable {
+// A plottable that the 3D view draws shifted along the depth diagonal, and whose legend icon
+// the chart's own legend can draw. The clip rectangle moves with the series so that points at
+// the edge stay whole.
+class IconSource {
 public:
-    DepthPlottable(const TChartSeries* series, QCPAxis* keyAxis, QCPAxis* valueAxis)
+    virtual void paintLegendIcon(QCPPainter* painter, const QRectF& rect) const = 0;
+
+protected:
+    ~IconSource() = default;
+};
+
+template <typename Plottable> class SeriesPlottable : public Plottable, public IconSource {
+public:
+    SeriesPlottable(const TChartSeries& series, QCPAxis* keyAxis, QCPAxis* valueAxis)
         : Plottable(keyAxis, valueAxis)
         , series_(series) {}
 
+    void paintLegendIcon(QCPPainter* painter, const QRectF& rect) const override {
+        this->drawLegendIcon(painter, rect);
+    }
+
 protected:
     void draw(QCPPainter* painter) override {
-        const QPointF offset = series_->chart()->seriesOffset(series_);
+        const QPointF offset = series_.host().depthOffset(series_);
         if (offset.isNull()) {
             Plottable::draw(painter);
             return;
@@ -83,47 +42,91 @@ protected:
     }
 
     QRect clipRect() const override {
-        const QPointF offset = series_->chart()->seriesOffset(series_);
+        const QPointF offset = series_.host().depthOffset(series_);
         return Plottable::clipRect().translated(offset.toPoint());
     }
 
 private:
-    const TChartSeries* series_;
+    const TChartSeries& series_;
 };
+
+template <typename Container>
+void pointsOf(const Container& data, QVector<double>& keys, QVector<double>& values) {
+    keys.resize(data.size());
+    values.resize(data.size());
+    qsizetype i = 0;
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it, ++i) {
+        keys[i] = it->key;
+        values[i] = it->value;
+    }
+}
 
 } // namespace
 
-TChartSeries::TChartSeries(TChart* chart, SeriesKind kind, const QString& title,
+TChartSeries::TChartSeries(SeriesHost& host, QObject* parent, SeriesKind kind, const QString& title,
                            const QColor& color)
-    : QObject(chart)
-    , chart_(chart)
-    , kind_(kind)
-    , title_(title)
-    , color_(color) {
-    markersVisible_ = kind != SeriesKind::Line;
+    : QObject(parent)
+    , host_(&host)
+    , kind_(kind) {
+    look_.title = title;
+    look_.color = color;
+    look_.markersVisible = kind != SeriesKind::Line;
     createPlottable();
 }
 
 TChartSeries::~TChartSeries() {
     if (plottable_ != nullptr) {
-        chart_->removePlottable(plottable_);
+        plottable_->parentPlot()->removePlottable(plottable_);
     }
 }
 
 void TChartSeries::createPlottable() {
     if (kind_ == SeriesKind::Bar) {
-        bars_ = new DepthPlottable<QCPBars>(this, chart_->xAxis, chart_->yAxis);
+        bars_ = new SeriesPlottable<QCPBars>(*this, host_->keyAxis(), host_->valueAxis());
         graph_ = nullptr;
         plottable_ = bars_;
     } else {
-        graph_ = new DepthPlottable<QCPGraph>(this, chart_->xAxis, chart_->yAxis);
+        graph_ = new SeriesPlottable<QCPGraph>(*this, host_->keyAxis(), host_->valueAxis());
         bars_ = nullptr;
         plottable_ = graph_;
-        // Scatter markers are painted one call each: antialiasing them would make tens of
-        // thousands of boundary marks slow.
-        graph_->setAntialiasedScatters(false);
     }
-    applyAppearance();
+    restyle();
+}
+
+void TChartSeries::restyle() {
+    plottable_->setName(look_.title);
+    plottable_->setVisible(look_.visible && !detached_);
+    // Pens one pixel wide rather than cosmetic: they grow with the pixel ratio of the screen
+    // and with the scale of a picture, as everything else on the chart does.
+    const QPen outline(Qt::black, 1);
+    if (bars_ != nullptr) {
+        bars_->setBrush(look_.color);
+        bars_->setPen(look_.barOutline ? outline : QPen(Qt::NoPen));
+        bars_->setBarsGroup(host_->barsGroup());
+        return;
+    }
+    const MarkerRendering rendering = host_->markerRendering();
+    graph_->setLineStyle(kind_ == SeriesKind::Line ? QCPGraph::lsLine : QCPGraph::lsNone);
+    graph_->setPen(QPen(look_.color, 1));
+    // Markers drawn one call each: antialiasing them on screen would make tens of thousands of
+    // boundary marks slow; pictures draw them smooth.
+    graph_->setAntialiasedScatters(rendering.antialiased);
+    graph_->setScatterStyle(markers::styleFor(look_, rendering));
+}
+
+void TChartSeries::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
+    if (const auto* source = dynamic_cast<const IconSource*>(plottable_)) {
+        source->paintLegendIcon(painter, rect);
+    }
+}
+
+void TChartSeries::setDetached(bool detached) {
+    detached_ = detached;
+    restyle();
+}
+
+void TChartSeries::raiseToTop() {
+    plottable_->setLayer(plottable_->layer());
 }
 
 void TChartSeries::setKind(SeriesKind kind) {
@@ -131,164 +134,44 @@ void TChartSeries::setKind(SeriesKind kind) {
         return;
     }
     if (kind_ == SeriesKind::Line && kind == SeriesKind::Point) {
-        markersVisible_ = true;
+        look_.markersVisible = true;
     }
-    rebuildPlottable(kind);
-    Q_EMIT appearanceChanged();
-}
-
-namespace {
-
-void pointsOf(const TChartSeries& series, QVector<double>& keys, QVector<double>& values) {
-    const int n = series.count();
-    keys.resize(n);
-    values.resize(n);
-    for (int i = 0; i < n; ++i) {
-        keys[i] = series.xValue(i);
-        values[i] = series.yValue(i);
-    }
-}
-
-} // namespace
-
-void TChartSeries::rebuildPlottable(SeriesKind kind) {
     QVector<double> keys;
     QVector<double> values;
-    pointsOf(*this, keys, values);
-    chart_->removePlottable(plottable_);
+    if (graph_ != nullptr) {
+        pointsOf(*graph_->data(), keys, values);
+    } else {
+        pointsOf(*bars_->data(), keys, values);
+    }
+    plottable_->parentPlot()->removePlottable(plottable_);
     plottable_ = nullptr;
     kind_ = kind;
     createPlottable();
-    setPoints(keys, values);
-    chart_->rebuildLegend();
+    showPoints(keys, values);
+    lookEdited(SeriesChange::Plottable);
 }
 
-void TChartSeries::setPoints(const QVector<double>& keys, const QVector<double>& values) {
-    // The keys come from a series, so they are already in ascending order and points with
-    // equal x keep their order.
-    if (graph_ != nullptr) {
-        graph_->data()->clear();
-        graph_->addData(keys, values, true);
-    } else {
-        bars_->data()->clear();
-        bars_->addData(keys, values, true);
+template <typename Visitor> auto TChartSeries::visitOwn(Visitor visitor) {
+    if (following_) {
+        return visitor(kept_);
     }
-    touchData();
+    return graph_ != nullptr ? visitor(*graph_->data()) : visitor(*bars_->data());
 }
 
-void TChartSeries::copyPointsFrom(const TChartSeries& other) {
-    if (&other == this) {
-        return;
+template <typename Visitor> auto TChartSeries::visitOwn(Visitor visitor) const {
+    if (following_) {
+        return visitor(kept_);
     }
-    QVector<double> keys;
-    QVector<double> values;
-    pointsOf(other, keys, values);
-    setPoints(keys, values);
+    return graph_ != nullptr ? visitor(std::as_const(*graph_->data()))
+                             : visitor(std::as_const(*bars_->data()));
 }
 
-bool TChartSeries::setDataSource(TChartSeries* source) {
-    if (source != nullptr) {
-        if (source->chart_ != chart_) {
-            return false;
-        }
-        for (const TChartSeries* s = source; s != nullptr; s = s->dataSource_) {
-            if (s == this) {
-                return false;
-            }
-        }
+void TChartSeries::pointsChanged() {
+    if (following_) {
+        return; // the points shown are the source's
     }
-    dataSource_ = source;
-    copiedVersion_ = 0;
-    if (source != nullptr) {
-        followSource();
-    }
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
-    return true;
-}
-
-bool TChartSeries::followSource() {
-    if (dataSource_ == nullptr || dataSource_->dataVersion_ == copiedVersion_) {
-        return false;
-    }
-    copyPointsFrom(*dataSource_);
-    copiedVersion_ = dataSource_->dataVersion_;
-    return true;
-}
-
-void TChartSeries::copyAppearanceFrom(const TChartSeries& other) {
-    color_ = other.color_;
-    markerStyle_ = other.markerStyle_;
-    markerSize_ = other.markerSize_;
-    markersVisible_ = other.markersVisible_;
-    ownMarkerColors_ = other.ownMarkerColors_;
-    markerPenColor_ = other.markerPenColor_;
-    markerFillColor_ = other.markerFillColor_;
-    barOutline_ = other.barOutline_;
-    visible_ = other.visible_;
-    showInLegend_ = other.showInLegend_;
-    marksVisible_ = other.marksVisible_;
-    marksArrowLength_ = other.marksArrowLength_;
-    applyAppearance();
-    chart_->rebuildLegend();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
-}
-
-void TChartSeries::applyAppearance() {
-    plottable_->setName(title_);
-    plottable_->setVisible(visible_);
-    const QPen outline(Qt::black, 0); // cosmetic, one pixel
-    if (bars_ != nullptr) {
-        bars_->setBrush(color_);
-        bars_->setPen(barOutline_ ? outline : QPen(Qt::NoPen));
-        bars_->setBarsGroup(chart_->barsGroup_);
-    } else {
-        const bool line = kind_ == SeriesKind::Line;
-        graph_->setLineStyle(line ? QCPGraph::lsLine : QCPGraph::lsNone);
-        graph_->setPen(QPen(color_, 0));
-        if (!markersVisible_ || markerStyle_ == MarkerStyle::None) {
-            graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-        } else {
-            const QPen pen = ownMarkerColors_ ? QPen(markerPenColor_, 0) : outline;
-            const QBrush brush = ownMarkerColors_ ? QBrush(markerFillColor_) : QBrush(color_);
-            const QCPScatterStyle shape(scatterShape(markerStyle_), pen, brush, 2.0 * markerSize_);
-            graph_->setScatterStyle(
-                chart_->vectorMarkers()
-                    ? shape
-                    : rasterMarker(shape, markerSize_, chart_->bufferDevicePixelRatio()));
-        }
-    }
-}
-
-QCPScatterStyle TChartSeries::rasterMarker(const QCPScatterStyle& shape, int markerSize,
-                                           double pixelRatio) {
-    // QPainter fills and strokes a path for every circle or diamond, thousands of instructions
-    // each; stamping the same marker drawn once into a pixmap costs a fraction of that and
-    // looks the same, since markers are drawn without antialiasing. The pixmap has an odd side
-    // so that its centre falls on the point's pixel.
-    const int side = 2 * markerSize + 3;
-    QPixmap pixmap(QSize(side, side) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-    {
-        QCPPainter painter(&pixmap);
-        painter.setAntialiasing(false);
-        shape.applyTo(&painter, shape.pen());
-        shape.drawShape(&painter, side / 2.0, side / 2.0);
-    }
-    return QCPScatterStyle(pixmap);
-}
-
-void TChartSeries::appearanceEdited() {
-    applyAppearance();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
-}
-
-void TChartSeries::touchData() {
     ++dataVersion_;
-    chart_->seriesDataChanged();
+    host_->seriesChanged(*this, SeriesChange::Points);
     // addXY comes here once per point: skip building the signal when nobody listens.
     if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
         Q_EMIT dataChanged();
@@ -296,54 +179,17 @@ void TChartSeries::touchData() {
 }
 
 void TChartSeries::clear() {
-    if (graph_ != nullptr) {
-        graph_->data()->clear();
-    } else {
-        bars_->data()->clear();
-    }
-    touchData();
+    visitOwn([](auto& data) { data.clear(); });
+    pointsChanged();
 }
 
 void TChartSeries::add(double y) {
-    addXY(count(), y);
+    addXY(ownCount(), y);
 }
-
-namespace {
-
-// QCPDataContainer::add appends when x is not below the last key, but a point inside the range
-// goes in at the lower bound, before the points with the same x. Here it goes after them: the
-// points above x come off, the new one is appended, and they go back on. Adding (1, 4) to
-// (1, 1) (1, 3) (2, 2) gives (1, 1) (1, 3) (1, 4) (2, 2).
-template <typename Data>
-void insertAfterEqual(QCPDataContainer<Data>& container, double x, double y) {
-    if (container.isEmpty() || x >= (container.constEnd() - 1)->key ||
-        x < container.constBegin()->key) {
-        container.add(Data(x, y));
-        return;
-    }
-    const auto above =
-        std::upper_bound(container.constBegin(), container.constEnd(), x,
-                         [](double key, const Data& point) { return key < point.key; });
-    if (above == container.constBegin() || (above - 1)->key != x) {
-        // No point has this x: the lower bound is the right place too, and cheaper.
-        container.add(Data(x, y));
-        return;
-    }
-    const QVector<Data> tail(above, container.constEnd());
-    container.removeAfter(x);
-    container.add(Data(x, y));
-    container.add(tail, true);
-}
-
-} // namespace
 
 void TChartSeries::addXY(double x, double y) {
-    if (graph_ != nullptr) {
-        insertAfterEqual(*graph_->data(), x, y);
-    } else {
-        insertAfterEqual(*bars_->data(), x, y);
-    }
-    touchData();
+    visitOwn([x, y](auto& data) { point_order::insertAfterEqual(data, x, y); });
+    pointsChanged();
 }
 
 void TChartSeries::addXYs(const std::vector<double>& xs, const std::vector<double>& ys) {
@@ -351,12 +197,8 @@ void TChartSeries::addXYs(const std::vector<double>& xs, const std::vector<doubl
     if (xs.empty()) {
         return;
     }
-    if (graph_ != nullptr) {
-        mergeInXOrder<QCPGraphData>(*graph_->data(), xs, ys);
-    } else {
-        mergeInXOrder<QCPBarsData>(*bars_->data(), xs, ys);
-    }
-    touchData();
+    visitOwn([&xs, &ys](auto& data) { point_order::mergeInXOrder(data, xs, ys); });
+    pointsChanged();
 }
 
 int TChartSeries::count() const {
@@ -371,63 +213,166 @@ double TChartSeries::yValue(int index) const {
     return graph_ != nullptr ? graph_->data()->at(index)->value : bars_->data()->at(index)->value;
 }
 
+int TChartSeries::ownCount() const {
+    return visitOwn([](const auto& data) { return data.size(); });
+}
+
+double TChartSeries::ownXValue(int index) const {
+    return visitOwn([index](const auto& data) { return data.at(index)->key; });
+}
+
+double TChartSeries::ownYValue(int index) const {
+    return visitOwn([index](const auto& data) { return data.at(index)->value; });
+}
+
+void TChartSeries::showPoints(const QVector<double>& keys, const QVector<double>& values) {
+    // The keys come from a series, so they are already in ascending order and points with
+    // equal x keep their order.
+    if (graph_ != nullptr) {
+        graph_->data()->clear();
+        graph_->addData(keys, values, true);
+    } else {
+        bars_->data()->clear();
+        bars_->addData(keys, values, true);
+    }
+}
+
+void TChartSeries::copyPointsFrom(const TChartSeries& other) {
+    if (&other == this) {
+        return;
+    }
+    QVector<double> keys;
+    QVector<double> values;
+    if (other.graph_ != nullptr) {
+        pointsOf(*other.graph_->data(), keys, values);
+    } else {
+        pointsOf(*other.bars_->data(), keys, values);
+    }
+    showPoints(keys, values);
+    ++dataVersion_;
+    host_->seriesChanged(*this, SeriesChange::Points);
+}
+
+bool TChartSeries::setDataSource(TChartSeries* source) {
+    if (source != nullptr) {
+        if (source->host_ != host_) {
+            return false;
+        }
+        for (const TChartSeries* s = source; s != nullptr; s = s->dataSource_) {
+            if (s == this) {
+                return false;
+            }
+        }
+    }
+    dataSource_ = source;
+    copiedVersion_ = 0;
+    followSource();
+    Q_EMIT appearanceChanged();
+    host_->seriesChanged(*this, SeriesChange::Points);
+    return true;
+}
+
+bool TChartSeries::followSource() {
+    if (dataSource_ == nullptr) {
+        if (!following_) {
+            return false;
+        }
+        // The source was dropped or deleted: show the own points again.
+        QVector<double> keys;
+        QVector<double> values;
+        pointsOf(kept_, keys, values);
+        kept_.clear();
+        following_ = false;
+        showPoints(keys, values);
+        ++dataVersion_;
+        host_->seriesChanged(*this, SeriesChange::Points);
+        return true;
+    }
+    if (following_ && dataSource_->dataVersion_ == copiedVersion_) {
+        return false;
+    }
+    if (!following_) {
+        // Keep the own points aside while the source's are shown.
+        QVector<QCPGraphData> own;
+        visitOwn([&own](const auto& data) {
+            own.reserve(data.size());
+            for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+                own.append(QCPGraphData(it->key, it->value));
+            }
+        });
+        kept_.set(own, true);
+        following_ = true;
+    }
+    copyPointsFrom(*dataSource_);
+    copiedVersion_ = dataSource_->dataVersion_;
+    return true;
+}
+
+void TChartSeries::lookEdited(SeriesChange change) {
+    restyle();
+    Q_EMIT appearanceChanged();
+    host_->seriesChanged(*this, change);
+}
+
+void TChartSeries::setLook(const SeriesLook& look) {
+    const bool legendChanged = look.title != look_.title || look.showInLegend != look_.showInLegend;
+    look_ = look;
+    lookEdited(legendChanged ? SeriesChange::LegendText : SeriesChange::Look);
+}
+
 void TChartSeries::setTitle(const QString& title) {
-    title_ = title;
-    appearanceEdited();
+    look_.title = title;
+    lookEdited(SeriesChange::LegendText);
 }
 
 void TChartSeries::setColor(const QColor& color) {
-    color_ = color;
-    appearanceEdited();
+    look_.color = color;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setMarkerStyle(MarkerStyle style) {
-    markerStyle_ = style;
-    appearanceEdited();
+    look_.markerStyle = style;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setMarkerSize(int size) {
-    markerSize_ = size;
-    appearanceEdited();
+    look_.markerSize = std::max(0, size);
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setMarkersVisible(bool visible) {
-    markersVisible_ = visible;
-    appearanceEdited();
+    look_.markersVisible = visible;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor& fill) {
-    ownMarkerColors_ = own;
-    markerPenColor_ = pen;
-    markerFillColor_ = fill;
-    appearanceEdited();
+    look_.ownMarkerColors = own;
+    look_.markerPenColor = pen;
+    look_.markerFillColor = fill;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setBarOutline(bool outline) {
-    barOutline_ = outline;
-    appearanceEdited();
+    look_.barOutline = outline;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setVisible(bool visible) {
-    visible_ = visible;
-    appearanceEdited();
+    look_.visible = visible;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setShowInLegend(bool show) {
-    showInLegend_ = show;
-    chart_->rebuildLegend();
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    look_.showInLegend = show;
+    lookEdited(SeriesChange::LegendText);
 }
 
 void TChartSeries::setMarksVisible(bool visible) {
-    marksVisible_ = visible;
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    look_.marksVisible = visible;
+    lookEdited(SeriesChange::Look);
 }
 
 void TChartSeries::setMarksArrowLength(int length) {
-    marksArrowLength_ = std::max(0, length);
-    Q_EMIT appearanceChanged();
-    chart_->scheduleRefresh();
+    look_.marksArrowLength = std::max(0, length);
+    lookEdited(SeriesChange::Look);
 }

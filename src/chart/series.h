@@ -1,34 +1,56 @@
 #pragma once
 
+#include "chart/chart_types.h"
+#include "chart/series_host.h"
+
 #include <QColor>
 #include <QObject>
-#include <QPen>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
-
 #include <vector>
 
-class QCPAbstractPlottable;
-class QCPScatterStyle;
-class QCPGraph;
-class QCPBars;
-class TChart;
+#include <qcustomplot.h>
 
-enum class SeriesKind { Line, Bar, Point };
+// Everything about how a series looks, apart from its points and its data source.
+struct SeriesLook {
+    QString title;
+    QColor color;
+    MarkerStyle markerStyle = MarkerStyle::Rectangle;
+    // Pixels from the marker's centre to its left, right, top and bottom edge.
+    int markerSize = 4;
+    bool markersVisible = true;
+    // The markers' own pen and fill, used instead of the series colour when set.
+    bool ownMarkerColors = false;
+    QColor markerPenColor;
+    QColor markerFillColor;
+    bool barOutline = true;
+    bool visible = true;
+    bool showInLegend = true;
+    // Marks are value labels drawn above the points, joined to them by an arrow of the given
+    // length in pixels.
+    bool marksVisible = false;
+    int marksArrowLength = 8;
 
-enum class MarkerStyle { Rectangle, Circle, Diamond, Cross, DiagCross, Triangle, Star, None };
+    friend bool operator==(const SeriesLook&, const SeriesLook&) = default;
+};
 
-// One data series of a TChart. The commands use only clear(), add() and addXY(); everything else
-// is for the chart editor. Points are held in ascending x; a point added with an x that is
-// already present goes after the points with that x. Changing the kind keeps the points and the
-// object, so whoever holds a pointer to the series keeps writing into it.
+// One data series of a chart. The commands use only clear(), add(), addXY() and addXYs();
+// everything else is for the chart editor. Points are held in ascending x; a point added with an
+// x that is already present goes after the points with that x. Changing the kind keeps the
+// points and the object, so whoever holds a pointer to the series keeps writing into it.
+//
+// A series can take the points it shows from another series of the same chart (its data
+// source). Its own points are kept aside meanwhile, and whatever the commands write goes into
+// them; they are shown again when the source is dropped or deleted.
 class TChartSeries : public QObject {
     Q_OBJECT
 public:
-    TChartSeries(TChart* chart, SeriesKind kind, const QString& title, const QColor& color);
+    TChartSeries(SeriesHost& host, QObject* parent, SeriesKind kind, const QString& title,
+                 const QColor& color);
     ~TChartSeries() override;
 
     void clear();
@@ -36,106 +58,103 @@ public:
     void add(double y);
     void addXY(double x, double y);
     // Adds the points (xs[i], ys[i]) as that many addXY calls in index order would, in one
-    // step: ascending x, a point after those already held with the same x and after earlier
-    // points of the batch with the same x. The two vectors have the same length.
+    // step. The two vectors have the same length.
     void addXYs(const std::vector<double>& xs, const std::vector<double>& ys);
+
+    // The points shown: the series' own, or its data source's.
     int count() const;
     double xValue(int index) const;
     double yValue(int index) const;
+    // The series' own points, whether shown or kept aside behind a data source.
+    int ownCount() const;
+    double ownXValue(int index) const;
+    double ownYValue(int index) const;
 
-    TChart* chart() const { return chart_; }
+    const SeriesHost& host() const { return *host_; }
     SeriesKind kind() const { return kind_; }
     void setKind(SeriesKind kind);
 
-    QString title() const { return title_; }
+    const SeriesLook& look() const { return look_; }
+    // Takes another look at once (the editor's revert and clone).
+    void setLook(const SeriesLook& look);
+
+    QString title() const { return look_.title; }
     void setTitle(const QString& title);
-    QColor color() const { return color_; }
+    QColor color() const { return look_.color; }
     void setColor(const QColor& color);
-
-    MarkerStyle markerStyle() const { return markerStyle_; }
+    MarkerStyle markerStyle() const { return look_.markerStyle; }
     void setMarkerStyle(MarkerStyle style);
-    // Pixels from the marker's centre to its left, right, top and bottom edge.
-    int markerSize() const { return markerSize_; }
+    int markerSize() const { return look_.markerSize; }
     void setMarkerSize(int size);
-    bool markersVisible() const { return markersVisible_; }
+    bool markersVisible() const { return look_.markersVisible; }
     void setMarkersVisible(bool visible);
-    // A series can draw its markers with its own pen and fill instead of its colour.
-    bool hasOwnMarkerColors() const { return ownMarkerColors_; }
-    QColor markerPenColor() const { return markerPenColor_; }
-    QColor markerFillColor() const { return markerFillColor_; }
+    bool hasOwnMarkerColors() const { return look_.ownMarkerColors; }
+    QColor markerPenColor() const { return look_.markerPenColor; }
+    QColor markerFillColor() const { return look_.markerFillColor; }
     void setOwnMarkerColors(bool own, const QColor& pen = {}, const QColor& fill = {});
-
-    bool barOutline() const { return barOutline_; }
+    bool barOutline() const { return look_.barOutline; }
     void setBarOutline(bool outline);
-
-    bool isVisible() const { return visible_; }
+    bool isVisible() const { return look_.visible; }
     void setVisible(bool visible);
-    bool showInLegend() const { return showInLegend_; }
+    bool showInLegend() const { return look_.showInLegend; }
     void setShowInLegend(bool show);
-
-    // Marks are value labels drawn above the points, joined to them by an arrow of the given
-    // length in pixels.
-    bool marksVisible() const { return marksVisible_; }
+    bool marksVisible() const { return look_.marksVisible; }
     void setMarksVisible(bool visible);
-    int marksArrowLength() const { return marksArrowLength_; }
+    int marksArrowLength() const { return look_.marksArrowLength; }
     void setMarksArrowLength(int length);
 
-    // A series can take its points from another series of the same chart instead of holding
-    // its own; it then follows that series at every refresh of the chart. Refuses (returns
-    // false) a source on another chart or one that would close a loop. Null means own points.
+    // Refuses (returns false) a source on another chart or one that would close a loop. Null
+    // means the series' own points.
     TChartSeries* dataSource() const { return dataSource_; }
     bool setDataSource(TChartSeries* source);
+    // Copies the source's points when they changed since the last copy, or shows the own points
+    // again when the source is gone; true when the points shown changed. The chart calls this
+    // before it draws.
+    bool followSource();
 
-    // Everything but the points and the data source: kind-independent look, marks, legend.
-    void copyAppearanceFrom(const TChartSeries& other);
-    // Replaces the points by those of another series.
+    // Replaces the points by the points another series shows.
     void copyPointsFrom(const TChartSeries& other);
-    // Grows by one at every change of the points, so that followers know when to copy again.
+    // Grows by one at every change of the points shown, so that followers know when to copy.
     std::uint64_t dataVersion() const { return dataVersion_; }
+
+    // Draws the series' legend symbol (line, bar or marker) into the rectangle.
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const;
+    // Applies the look to the drawing object again, e.g. for another marker rendering. The
+    // chart calls this; a detached series (taken out of its chart) is never drawn.
+    void restyle();
+    void setDetached(bool detached);
+    bool isDetached() const { return detached_; }
+    // Puts the drawing object last in its layer, so that series draw in the chart's order.
+    void raiseToTop();
 
     QCPAbstractPlottable* plottable() const { return plottable_; }
 
 Q_SIGNALS:
     // Points were added or removed.
     void dataChanged();
-    // Title, colour, marker, visibility or kind changed.
+    // Title, colour, marker, visibility, kind or data source changed.
     void appearanceChanged();
 
 private:
-    friend class TChart;
     void createPlottable();
-    // Replaces the plottable by a new one of the given kind holding the same points; also used
-    // to restore the drawing order after the series were reordered.
-    void rebuildPlottable(SeriesKind kind);
-    void applyAppearance();
-    static QCPScatterStyle rasterMarker(const QCPScatterStyle& shape, int markerSize,
-                                        double pixelRatio);
-    // A setter changed how the series looks: restyle, tell the editor, repaint later.
-    void appearanceEdited();
-    void touchData();
-    void setPoints(const QVector<double>& keys, const QVector<double>& values);
-    // Copies the source's points when they changed since the last copy; true when it copied.
-    bool followSource();
+    void lookEdited(SeriesChange change);
+    void pointsChanged();
+    void showPoints(const QVector<double>& keys, const QVector<double>& values);
+    // The container commands write into: the plottable's own, or the one kept aside.
+    template <typename Visitor> auto visitOwn(Visitor visitor);
+    template <typename Visitor> auto visitOwn(Visitor visitor) const;
 
-    TChart* chart_;
+    SeriesHost* host_;
     SeriesKind kind_;
-    QString title_;
-    QColor color_;
-    MarkerStyle markerStyle_ = MarkerStyle::Rectangle;
-    int markerSize_ = 4;
-    bool markersVisible_ = true;
-    bool ownMarkerColors_ = false;
-    QColor markerPenColor_;
-    QColor markerFillColor_;
-    bool barOutline_ = true;
-    bool visible_ = true;
-    bool showInLegend_ = true;
-    bool marksVisible_ = false;
-    int marksArrowLength_ = 8;
+    SeriesLook look_;
     QPointer<TChartSeries> dataSource_;
+    bool following_ = false;
     std::uint64_t dataVersion_ = 0;
     std::uint64_t copiedVersion_ = 0;
+    bool detached_ = false;
     QCPAbstractPlottable* plottable_ = nullptr;
     QCPGraph* graph_ = nullptr; // line and point series
     QCPBars* bars_ = nullptr;   // bar series
+    // The own points while a data source's points are shown.
+    QCPGraphDataContainer kept_;
 };

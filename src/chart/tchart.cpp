@@ -1,187 +1,101 @@
 #include "chart/tchart.h"
 
+#include "chart/chart_decoration.h"
+
+#include <QToolTip>
+
 #include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include <QLocale>
-#include <QPolygon>
-#include <QWindow>
-
-TChartText::TChartText(QCustomPlot* plot, const QFont& font, const QColor& color)
-    : plot_(plot)
-    , element_(new QCPTextElement(plot, QString(), font)) {
-    element_->setTextColor(color);
-    sync();
-}
-
-void TChartText::sync() {
-    element_->setText(lines_.join(QLatin1Char('\n')));
-    element_->setTextFlags(static_cast<int>(alignment_ | Qt::AlignVCenter));
-    element_->setVisible(visible_);
-    if (auto* chart = qobject_cast<TChart*>(plot_)) {
-        chart->rebuildLayout();
-        chart->scheduleRefresh();
-    }
-}
-
-void TChartText::clear() {
-    lines_.clear();
-    sync();
-}
-
-void TChartText::add(const QString& line) {
-    lines_.append(line);
-    sync();
-}
-
-void TChartText::setLines(const QStringList& lines) {
-    lines_ = lines;
-    sync();
-}
-
-void TChartText::setVisible(bool visible) {
-    visible_ = visible;
-    sync();
-}
-
-QFont TChartText::font() const {
-    return element_->font();
-}
-
-void TChartText::setFont(const QFont& font) {
-    element_->setFont(font);
-    sync();
-}
-
-QColor TChartText::color() const {
-    return element_->textColor();
-}
-
-void TChartText::setColor(const QColor& color) {
-    element_->setTextColor(color);
-    sync();
-}
-
-void TChartText::setAlignment(Qt::Alignment alignment) {
-    alignment_ = alignment & Qt::AlignHorizontal_Mask;
-    sync();
-}
 
 namespace {
 
-QFont titleFont() {
-    QFont font;
-    font.setPixelSize(11);
+// Chart texts are sized in pixels, never in points: a picture or a printout scales the chart as
+// a whole, and a point size would be resolved again against the printer's resolution.
+QFont chartFont(int pixels) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
     return font;
 }
 
+const QColor KitBlue(0, 0, 255);
+
 } // namespace
-
-// Draws what QCustomPlot has no element for, each on its own layer: the back wall (and the 3D
-// side walls) under the grid, the marks above the series, the panel border on top.
-class TChartDecoration : public QCPLayerable {
-public:
-    enum class Kind { Walls, Marks, Border };
-
-    TChartDecoration(TChart* chart, Kind kind, const QString& layer)
-        : QCPLayerable(chart, layer)
-        , chart_(chart)
-        , kind_(kind) {}
-
-protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override {
-        painter->setAntialiasing(false);
-    }
-    QRect clipRect() const override { return chart_->viewport(); }
-    void draw(QCPPainter* painter) override {
-        switch (kind_) {
-        case Kind::Walls:
-            chart_->drawWalls(painter);
-            break;
-        case Kind::Marks:
-            chart_->drawMarks(painter);
-            break;
-        case Kind::Border:
-            chart_->drawBorder(painter);
-            break;
-        }
-    }
-
-private:
-    TChart* chart_;
-    Kind kind_;
-};
 
 TChart::TChart(QWidget* parent)
     : QCustomPlot(parent)
-    , title_(nullptr)
-    , foot_(nullptr)
+    , legend_(new ChartLegend(this))
     , barsGroup_(new QCPBarsGroup(this))
     , plotRect_(axisRect())
-    , middle_(new QCPLayoutGrid)
-    , walls_(
-          new TChartDecoration(this, TChartDecoration::Kind::Walls, QStringLiteral("background")))
-    , marks_(new TChartDecoration(this, TChartDecoration::Kind::Marks, QStringLiteral("axes")))
-    , border_(
-          new TChartDecoration(this, TChartDecoration::Kind::Border, QStringLiteral("overlay"))) {
+    , walls_(new ChartDecoration(this, QStringLiteral("background"),
+                                 [this](QCPPainter* painter) { drawWalls(painter); }))
+    , marks_(new ChartDecoration(this, QStringLiteral("axes"),
+                                 [this](QCPPainter* painter) { drawMarks(painter); }))
+    , border_(new ChartDecoration(this, QStringLiteral("overlay"),
+                                  [this](QCPPainter* painter) { drawBorder(painter); })) {
+    // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
     setAutoAddPlottableToLegend(false);
+    legend->setVisible(false);
     setNoAntialiasingOnDrag(true);
     // Left drag draws a rectangle to zoom into, the wheel zooms about the cursor and the right
-    // button pans (see mousePressEvent); nothing is selectable.
+    // button pans or opens the context menu (see the mouse handlers); nothing is selectable.
     setInteractions(QCP::iRangeZoom);
     setSelectionRectMode(QCP::srmZoom);
+    setFocusPolicy(Qt::ClickFocus);
     // Bars of the series stand side by side and touch each other.
     barsGroup_->setSpacingType(QCPBarsGroup::stAbsolute);
     barsGroup_->setSpacing(0);
 
-    plotRect_->insetLayout()->take(legend);
-    legend->setVisible(true);
-    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    legend->setWrap(legendColumns_);
-    legend->setFont(titleFont());
-    legend->setBrush(Qt::white);
+    legend_->setFont(chartFont(11));
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->setTickLabelFont(chartFont(11));
+        a->setLabelFont(chartFont(11));
+        // Pens one pixel wide rather than cosmetic: they grow with the screen's pixel ratio and
+        // with the scale of a picture, as the texts and markers do.
+        a->setBasePen(QPen(Qt::black, 1));
+        a->setTickPen(QPen(Qt::black, 1));
+        a->setSubTickPen(QPen(Qt::black, 1));
+        a->grid()->setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+        a->grid()->setSubGridPen(QPen(QColor(220, 220, 220), 1, Qt::DotLine));
+        a->grid()->setZeroLinePen(QPen(QColor(200, 200, 200), 1));
+    }
 
-    // The middle row holds the plot and the legend; QCustomPlot finds the axis rect through
-    // the layout, so it goes in at once.
-    plotLayout()->take(plotRect_);
-    plotLayout()->simplify();
-    plotLayout()->addElement(0, 0, middle_);
-    middle_->setMargins(QMargins());
-    middle_->setRowSpacing(0);
-    middle_->setColumnSpacing(0);
-    middle_->addElement(0, 0, plotRect_);
-
-    title_ = new TChartText(this, titleFont(), QColor(0, 0, 255));
-    foot_ = new TChartText(this, titleFont(), QColor(0, 0, 255));
+    title_ =
+        std::make_unique<TChartText>(this, chartFont(11), KitBlue, [this] { scheduleRefresh(); });
+    foot_ =
+        std::make_unique<TChartText>(this, chartFont(11), KitBlue, [this] { scheduleRefresh(); });
     title_->setLines({QStringLiteral("TChart")});
-    rebuildLayout();
+    setSettings(settings_);
 }
 
 TChart::~TChart() {
-    // Series remove their plottables themselves; delete them while the plot still exists.
+    // Series remove their plottables themselves: delete them while the plot still exists.
     qDeleteAll(series_);
     series_.clear();
+    qDeleteAll(detached_);
+    detached_.clear();
+    title_.reset();
+    foot_.reset();
     delete walls_;
     delete marks_;
     delete border_;
-    // Text elements that are not in the layout belong to nobody else.
-    for (TChartText* text : {title_, foot_}) {
-        if (text->element()->layout() == nullptr) {
-            delete text->element();
-        }
-        delete text;
-    }
-    if (legend->layout() == nullptr) {
-        delete legend;
-        legend = nullptr;
-    }
+    delete legend_;
 }
 
+QSize TChart::minimumSizeHint() const {
+    // A fixed small minimum: what the chart shows is fitted to whatever room it gets, and no
+    // setting ever makes the window grow.
+    return {100, 80};
+}
+
+QSize TChart::sizeHint() const {
+    return {400, 300};
+}
+
+// ---- Series ---------------------------------------------------------------------------------
+
 TChartSeries* TChart::addSeries(SeriesKind kind, const QString& title, const QColor& color) {
-    auto* series = new TChartSeries(this, kind, title, color);
+    auto* series = new TChartSeries(*this, this, kind, title, color);
     series_.append(series);
-    rebuildLegend();
     scheduleRefresh();
     Q_EMIT seriesListChanged();
     return series;
@@ -193,7 +107,9 @@ TChartSeries* TChart::cloneSeries(TChartSeries* series) {
     }
     TChartSeries* copy =
         addSeries(series->kind(), QStringLiteral("Copy of ") + series->title(), series->color());
-    copy->copyAppearanceFrom(*series);
+    SeriesLook look = series->look();
+    look.title = copy->title();
+    copy->setLook(look);
     copy->copyPointsFrom(*series);
     if (series->dataSource() != nullptr) {
         copy->setDataSource(series->dataSource());
@@ -202,13 +118,40 @@ TChartSeries* TChart::cloneSeries(TChartSeries* series) {
 }
 
 void TChart::removeSeries(TChartSeries* series) {
-    if (!series_.removeOne(series)) {
+    if (!series_.removeOne(series) && !detached_.removeOne(series)) {
         return;
     }
     delete series;
-    rebuildLegend();
     scheduleRefresh();
     Q_EMIT seriesListChanged();
+}
+
+void TChart::detachSeries(TChartSeries* series) {
+    if (!series_.removeOne(series)) {
+        return;
+    }
+    detached_.append(series);
+    series->setDetached(true);
+    scheduleRefresh();
+    Q_EMIT seriesListChanged();
+}
+
+void TChart::attachSeries(TChartSeries* series, int index) {
+    if (!detached_.removeOne(series)) {
+        return;
+    }
+    series_.insert(std::clamp(index, 0, static_cast<int>(series_.size())), series);
+    series->setDetached(false);
+    restoreDrawingOrder();
+    autoScale_ = true;
+    scheduleRefresh();
+    Q_EMIT seriesListChanged();
+}
+
+void TChart::deleteDetachedSeries() {
+    const QList<TChartSeries*> detached = std::exchange(detached_, {});
+    qDeleteAll(detached);
+    scheduleRefresh();
 }
 
 void TChart::moveSeries(int from, int to) {
@@ -216,125 +159,299 @@ void TChart::moveSeries(int from, int to) {
         return;
     }
     series_.move(from, to);
-    // Plottables draw in the order they were created: recreate them all in the new order.
-    for (TChartSeries* series : series_) {
-        series->rebuildPlottable(series->kind());
-    }
-    rebuildLegend();
+    restoreDrawingOrder();
     scheduleRefresh();
     Q_EMIT seriesListChanged();
 }
 
-void TChart::rebuildLegend() {
-    legend->clearItems();
+void TChart::restoreDrawingOrder() {
+    // Plottables draw in the order of their layer: put them back in the series' order.
     for (TChartSeries* series : series_) {
-        if (series->showInLegend()) {
-            series->plottable()->addToLegend(legend);
-        }
-    }
-    updateLegendTexts();
-}
-
-void TChart::updateLegendTexts() {
-    for (TChartSeries* series : series_) {
-        QString name = series->title();
-        if (legendStyle_ == LegendStyle::LastValues && series->count() > 0) {
-            name += QStringLiteral("  ") + QLocale().toString(series->yValue(series->count() - 1));
-        }
-        series->plottable()->setName(name);
+        series->raiseToTop();
     }
 }
 
-void TChart::setLegendColumns(int columns) {
-    legendColumns_ = std::max(1, columns);
-    rebuildLayout();
+void TChart::restyleSeries() {
+    for (TChartSeries* series : series_) {
+        series->restyle();
+    }
 }
 
-bool TChart::legendVisible() const {
-    return legend->visible();
+void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
+    if (series.isDetached()) {
+        return;
+    }
+    switch (change) {
+    case SeriesChange::Points:
+        // New points bring the axes back to the data, even after a zoom.
+        autoScale_ = true;
+        break;
+    case SeriesChange::Plottable:
+        restoreDrawingOrder();
+        break;
+    case SeriesChange::Look:
+    case SeriesChange::LegendText:
+        break;
+    }
+    scheduleRefresh();
+}
+
+void TChart::updateLegendEntries() {
+    QVector<ChartLegend::Entry> entries;
+    const QLocale locale;
+    for (TChartSeries* series : series_) {
+        if (!series->showInLegend()) {
+            continue;
+        }
+        QString text = series->title();
+        if (settings_.legendStyle == LegendStyle::LastValues && series->count() > 0) {
+            text += QStringLiteral("  ") + locale.toString(series->yValue(series->count() - 1));
+        }
+        entries.append({series, text});
+    }
+    legend_->setEntries(entries);
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void TChart::setSettings(const ChartSettings& settings) {
+    settings_ = settings;
+    settings_.margins =
+        QMargins(std::max(0, settings.margins.left()), std::max(0, settings.margins.top()),
+                 std::max(0, settings.margins.right()), std::max(0, settings.margins.bottom()));
+    settings_.depthPercent = std::clamp(settings.depthPercent, 0, 100);
+    settings_.pointsPerPage = std::max(0, settings.pointsPerPage);
+    settings_.panelBorderWidth = std::max(1, settings.panelBorderWidth);
+    applyAxisSettings(ChartAxis::Bottom);
+    applyAxisSettings(ChartAxis::Left);
+    applyPanelBrush();
+    settingsChanged(true);
+}
+
+void TChart::settingsChanged(bool rescale) {
+    if (rescale) {
+        autoScale_ = true;
+    }
+    scheduleRefresh();
 }
 
 void TChart::setLegendVisible(bool visible) {
-    legend->setVisible(visible);
-    rebuildLayout();
-    scheduleRefresh();
+    settings_.legendVisible = visible;
+    settingsChanged(false);
 }
 
 void TChart::setLegendPosition(LegendPosition position) {
-    legendPosition_ = position;
-    rebuildLayout();
-    scheduleRefresh();
+    settings_.legendPosition = position;
+    settingsChanged(false);
 }
 
 void TChart::setLegendStyle(LegendStyle style) {
-    legendStyle_ = style;
-    updateLegendTexts();
-    scheduleRefresh();
+    settings_.legendStyle = style;
+    settingsChanged(false);
 }
 
-void TChart::rebuildLayout() {
-    if (title_ == nullptr || foot_ == nullptr) {
-        return; // still constructing
-    }
-    QCPLayoutGrid* grid = plotLayout();
-    QCPLayoutElement* const rows[] = {title_->element(), middle_, foot_->element()};
-    for (QCPLayoutElement* element : rows) {
-        if (element->layout() == grid) {
-            grid->take(element);
+const AxisSettings& TChart::axisSettings(ChartAxis which) const {
+    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
+}
+
+AxisSettings& TChart::axisSettingsRef(ChartAxis which) {
+    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
+}
+
+void TChart::applyAxisSettings(ChartAxis which) {
+    const AxisSettings& s = axisSettings(which);
+    QCPAxis* a = axis(which);
+    a->setVisible(s.visible);
+    a->setLabel(s.title);
+    a->grid()->setVisible(s.grid);
+    a->setTickLabels(s.labels);
+    const bool logarithmic = a->scaleType() == QCPAxis::stLogarithmic;
+    if (s.logarithmic != logarithmic) {
+        if (s.logarithmic) {
+            a->setScaleType(QCPAxis::stLogarithmic);
+            a->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+        } else {
+            a->setScaleType(QCPAxis::stLinear);
+            a->setTicker(QSharedPointer<QCPAxisTicker>::create());
         }
     }
-    grid->simplify();
-    const bool shown[] = {title_->takesRoom(), true, foot_->takesRoom()};
-    int row = 0;
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        if (!shown[i]) {
+}
+
+void TChart::setAxisSettings(ChartAxis which, const AxisSettings& settings) {
+    axisSettingsRef(which) = settings;
+    applyAxisSettings(which);
+    settingsChanged(true);
+}
+
+void TChart::setAxisScale(ChartAxis which, const AxisScale& scale) {
+    AxisSettings s = axisSettings(which);
+    s.scale = scale;
+    setAxisSettings(which, s);
+}
+
+void TChart::setAxisVisible(ChartAxis which, bool visible) {
+    AxisSettings s = axisSettings(which);
+    s.visible = visible;
+    setAxisSettings(which, s);
+}
+
+void TChart::setAxisTitle(ChartAxis which, const QString& title) {
+    axisSettingsRef(which).title = title;
+    applyAxisSettings(which);
+    settingsChanged(false);
+}
+
+void TChart::setAxisGrid(ChartAxis which, bool visible) {
+    axisSettingsRef(which).grid = visible;
+    applyAxisSettings(which);
+    settingsChanged(false);
+}
+
+void TChart::setAxisLabels(ChartAxis which, bool visible) {
+    axisSettingsRef(which).labels = visible;
+    applyAxisSettings(which);
+    settingsChanged(false);
+}
+
+void TChart::setAxisLogarithmic(ChartAxis which, bool logarithmic) {
+    AxisSettings s = axisSettings(which);
+    s.logarithmic = logarithmic;
+    setAxisSettings(which, s);
+}
+
+QString TChart::axisScaleProblem(ChartAxis which, const AxisScale& scale) const {
+    const bool fixedMin = !scale.automaticMinimum;
+    const bool fixedMax = !scale.automaticMaximum;
+    if ((fixedMin && !std::isfinite(scale.minimum)) ||
+        (fixedMax && !std::isfinite(scale.maximum))) {
+        return QStringLiteral("An end of the axis is not a finite number.");
+    }
+    if (fixedMin && fixedMax && !(scale.minimum < scale.maximum)) {
+        return QStringLiteral("The minimum must be below the maximum.");
+    }
+    if (axisSettings(which).logarithmic &&
+        ((fixedMin && scale.minimum <= 0) || (fixedMax && scale.maximum <= 0))) {
+        return QStringLiteral("The ends of a logarithmic axis must be above 0.");
+    }
+    return {};
+}
+
+void TChart::setChartMargins(const QMargins& margins) {
+    ChartSettings s = settings_;
+    s.margins = margins;
+    setSettings(s);
+}
+
+void TChart::setTransparentPanel(bool transparent) {
+    transparentPanel_ = transparent;
+    applyPanelBrush();
+}
+
+void TChart::applyPanelBrush() {
+    if (transparentPanel_) {
+        setBackground(Qt::NoBrush);
+    } else if (settings_.panelGradient) {
+        QLinearGradient gradient(0, 0, 0, 1);
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setColorAt(0, settings_.panelColor);
+        gradient.setColorAt(1, settings_.panelGradientColor);
+        setBackground(QBrush(gradient));
+    } else {
+        setBackground(QBrush(settings_.panelColor));
+    }
+}
+
+void TChart::setPanelColor(const QColor& color) {
+    settings_.panelColor = color;
+    applyPanelBrush();
+    settingsChanged(false);
+}
+
+void TChart::setPanelGradient(bool on, const QColor& endColor) {
+    settings_.panelGradient = on;
+    settings_.panelGradientColor = endColor;
+    applyPanelBrush();
+    settingsChanged(false);
+}
+
+void TChart::setPanelBorder(PanelBorder border, int width) {
+    settings_.panelBorder = border;
+    settings_.panelBorderWidth = std::max(1, width);
+    settingsChanged(false);
+}
+
+void TChart::setBackWallVisible(bool visible) {
+    settings_.backWallVisible = visible;
+    settingsChanged(false);
+}
+
+void TChart::setBackWallColor(const QColor& color) {
+    settings_.backWallColor = color;
+    settingsChanged(false);
+}
+
+void TChart::setBackWallFilled(bool filled) {
+    settings_.backWallFilled = filled;
+    settingsChanged(false);
+}
+
+void TChart::setView3D(bool on) {
+    settings_.view3D = on;
+    settingsChanged(true);
+}
+
+void TChart::setDepthPercent(int percent) {
+    settings_.depthPercent = std::clamp(percent, 0, 100);
+    settingsChanged(true);
+}
+
+// ---- Editing state --------------------------------------------------------------------------
+
+TChart::State TChart::state() const {
+    State state{settings_, title_->settings(), foot_->settings(), {}};
+    for (TChartSeries* series : series_) {
+        state.series.append({series, series->kind(), series->look(), series->dataSource()});
+    }
+    return state;
+}
+
+void TChart::restoreState(const State& state) {
+    QList<TChartSeries*> wanted;
+    for (const SeriesState& s : state.series) {
+        if (s.series != nullptr) {
+            wanted.append(s.series);
+        }
+    }
+    for (TChartSeries* series : series_ + detached_) {
+        if (!wanted.contains(series)) {
+            delete series;
+        }
+    }
+    series_.clear();
+    detached_.clear();
+    for (const SeriesState& s : state.series) {
+        if (s.series == nullptr) {
             continue;
         }
-        grid->addElement(row, 0, rows[i]);
-        // Only the plot grows with the chart; the texts keep their height.
-        grid->setRowStretchFactor(row, rows[i] == middle_ ? 1.0 : 0.001);
-        ++row;
+        series_.append(s.series);
+        s.series->setDetached(false);
+        s.series->setKind(s.kind);
+        s.series->setLook(s.look);
     }
-
-    for (QCPLayoutElement* element :
-         {static_cast<QCPLayoutElement*>(plotRect_), static_cast<QCPLayoutElement*>(legend)}) {
-        if (element->layout() == middle_) {
-            middle_->take(element);
+    for (const SeriesState& s : state.series) {
+        if (s.series != nullptr) {
+            s.series->setDataSource(s.dataSource);
         }
     }
-    middle_->simplify();
-    const bool sideways =
-        legendPosition_ == LegendPosition::Left || legendPosition_ == LegendPosition::Right;
-    // Beside the plot the legend is one column; above or below it wraps into rows.
-    legend->setWrap(sideways ? 0 : legendColumns_);
-    legend->setFillOrder(sideways ? QCPLayoutGrid::foRowsFirst : QCPLayoutGrid::foColumnsFirst,
-                         true);
-    const bool legendFirst =
-        legendPosition_ == LegendPosition::Top || legendPosition_ == LegendPosition::Left;
-    QList<QCPLayoutElement*> cells;
-    if (legend->visible() && legendFirst) {
-        cells.append(legend);
-    }
-    cells.append(plotRect_);
-    if (legend->visible() && !legendFirst) {
-        cells.append(legend);
-    }
-    for (int i = 0; i < cells.size(); ++i) {
-        const double stretch = cells[i] == plotRect_ ? 1.0 : 0.001;
-        if (sideways) {
-            middle_->addElement(0, i, cells[i]);
-            middle_->setColumnStretchFactor(i, stretch);
-        } else {
-            middle_->addElement(i, 0, cells[i]);
-            middle_->setRowStretchFactor(i, stretch);
-        }
-    }
-    // A legend above or below the plot is centred; beside it, it hangs at the top.
-    legend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (sideways) {
-        legend->setMaximumSize(legend->minimumOuterSizeHint().width(), QWIDGETSIZE_MAX);
-    }
+    title_->setSettings(state.title);
+    foot_->setSettings(state.foot);
+    page_ = 1;
+    restoreDrawingOrder();
+    setSettings(state.settings);
+    Q_EMIT seriesListChanged();
 }
+
+// ---- Refreshing -----------------------------------------------------------------------------
 
 void TChart::setAutoScale(bool on) {
     autoScale_ = on;
@@ -343,29 +460,21 @@ void TChart::setAutoScale(bool on) {
     }
 }
 
-void TChart::seriesDataChanged() {
-    // New points bring the axes back to the data, even after a zoom.
-    autoScale_ = true;
-    scheduleRefresh();
-}
-
-void TChart::setVectorMarkers(bool on) {
-    if (on == vectorMarkers_) {
+void TChart::setMarkerShapes(bool shapes, bool antialiased) {
+    const MarkerRendering wanted{shapes, antialiased, rendering_.pixelRatio};
+    if (wanted == rendering_) {
         return;
     }
-    vectorMarkers_ = on;
+    rendering_ = wanted;
     restyleSeries();
-}
-
-void TChart::restyleSeries() {
-    for (TChartSeries* series : series_) {
-        series->applyAppearance();
-    }
 }
 
 void TChart::applyPixelRatio() {
     setBufferDevicePixelRatio(devicePixelRatioF());
-    restyleSeries(); // the stamped markers are drawn for one pixel ratio
+    if (rendering_.pixelRatio != bufferDevicePixelRatio()) {
+        rendering_.pixelRatio = bufferDevicePixelRatio();
+        restyleSeries(); // the stamped markers are drawn for one pixel ratio
+    }
 }
 
 void TChart::scheduleRefresh() {
@@ -382,8 +491,6 @@ void TChart::refresh() {
     followDataSources();
     refreshPending_ = false;
     page_ = std::clamp(page_, 1, pageCount());
-    updateLegendTexts();
-    updateDepthMargins();
     layoutBars();
     if (autoScale_) {
         // The room left for markers depends on the plot's size in pixels: lay out first.
@@ -396,7 +503,7 @@ void TChart::refresh() {
 void TChart::followDataSources() {
     // A follower of a follower copies in a later pass; loops are refused when a source is set,
     // so as many passes as series always settle everything.
-    for (int pass = 0; pass < series_.size(); ++pass) {
+    for (int pass = 0; pass <= series_.size(); ++pass) {
         bool copied = false;
         for (TChartSeries* series : series_) {
             copied = series->followSource() || copied;
@@ -442,472 +549,19 @@ void TChart::layoutBars() {
     }
 }
 
-int TChart::pageCount() const {
-    if (pointsPerPage_ <= 0) {
-        return 1;
-    }
-    int most = 0;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible()) {
-            most = std::max(most, series->count());
-        }
-    }
-    return std::max(1, (most + pointsPerPage_ - 1) / pointsPerPage_);
-}
-
-bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
-    const QCP::SignDomain xSigns =
-        xAxis->scaleType() == QCPAxis::stLogarithmic ? QCP::sdPositive : QCP::sdBoth;
-    const QCP::SignDomain ySigns =
-        yAxis->scaleType() == QCPAxis::stLogarithmic ? QCP::sdPositive : QCP::sdBoth;
-
-    // With paging the x range is that of the page's points on the series with the most points.
-    QCPRange pageRange;
-    bool paged = false;
-    if (pointsPerPage_ > 0) {
-        const TChartSeries* longest = nullptr;
-        for (const TChartSeries* series : series_) {
-            if (series->isVisible() && (longest == nullptr || series->count() > longest->count())) {
-                longest = series;
-            }
-        }
-        if (longest != nullptr && longest->count() > 0) {
-            const int first = std::min((page_ - 1) * pointsPerPage_, longest->count() - 1);
-            const int last = std::min(first + pointsPerPage_, longest->count()) - 1;
-            pageRange = QCPRange(longest->xValue(first), longest->xValue(last));
-            paged = true;
-        }
-    }
-
-    bool anyX = false;
-    bool anyY = false;
-    for (const TChartSeries* series : series_) {
-        if (!series->isVisible() || series->count() == 0) {
-            continue;
-        }
-        bool found = false;
-        const QCPRange keys = series->plottable()->getKeyRange(found, xSigns);
-        if (found) {
-            x = anyX ? QCPRange(std::min(x.lower, keys.lower), std::max(x.upper, keys.upper))
-                     : keys;
-            anyX = true;
-        }
-        const QCPRange values =
-            series->plottable()->getValueRange(found, ySigns, paged ? pageRange : QCPRange());
-        if (found) {
-            y = anyY ? QCPRange(std::min(y.lower, values.lower), std::max(y.upper, values.upper))
-                     : values;
-            anyY = true;
-        }
-    }
-    if (!anyX || !anyY) {
-        return false;
-    }
-    if (paged) {
-        x = pageRange;
-    }
-    // A single point or a flat series still gets a range to show it in the middle.
-    for (QCPRange* range : {&x, &y}) {
-        if (range->size() <= 0) {
-            const double half = range->lower == 0 ? 1.0 : std::abs(range->lower) * 0.1;
-            *range = QCPRange(range->lower - half, range->upper + half);
-        }
-    }
-    // Leave room for whole markers at the edges of the plot.
-    int marker = 0;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible() && series->kind() == SeriesKind::Point &&
-            series->markersVisible()) {
-            marker = std::max(marker, series->markerSize() + 1);
-        }
-    }
-    for (QCPAxis* axis : {xAxis, yAxis}) {
-        QCPRange& range = axis == xAxis ? x : y;
-        if (axis->scaleType() == QCPAxis::stLogarithmic) {
-            continue;
-        }
-        const double pixels =
-            axis->axisRect()->size().isEmpty()
-                ? 300.0
-                : (axis->orientation() == Qt::Horizontal ? axis->axisRect()->width()
-                                                         : axis->axisRect()->height());
-        const double margin = range.size() * (marker + 2) / std::max(pixels, 10.0);
-        if (margin > 0 && std::isfinite(margin)) {
-            range.lower -= margin;
-            range.upper += margin;
-        }
-    }
-    return true;
-}
-
-void TChart::rescaleToData() {
-    QCPRange x;
-    QCPRange y;
-    if (automaticRanges(x, y)) {
-        xAxis->setRange(x);
-        yAxis->setRange(y);
-    }
-    applyFixedEnds();
-}
-
-void TChart::applyFixedEnds() {
-    for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
-        const AxisScale& scale = axisScales_[index(which)];
-        QCPRange range = axis(which)->range();
-        if (!scale.automaticMinimum) {
-            range.lower = scale.minimum;
-        }
-        if (!scale.automaticMaximum) {
-            range.upper = scale.maximum;
-        }
-        if (range.lower < range.upper) {
-            axis(which)->setRange(range);
-        }
-    }
-}
-
-void TChart::setAxisScale(ChartAxis which, const AxisScale& scale) {
-    axisScales_[index(which)] = scale;
-    setAutoScale(true);
-}
-
-bool TChart::axisVisible(ChartAxis which) const {
-    return axis(which)->visible();
-}
-
-void TChart::setAxisVisible(ChartAxis which, bool visible) {
-    axis(which)->setVisible(visible);
-    scheduleRefresh();
-}
-
-QString TChart::axisTitle(ChartAxis which) const {
-    return axis(which)->label();
-}
-
-void TChart::setAxisTitle(ChartAxis which, const QString& title) {
-    axis(which)->setLabel(title);
-    scheduleRefresh();
-}
-
-bool TChart::axisGrid(ChartAxis which) const {
-    return axis(which)->grid()->visible();
-}
-
-void TChart::setAxisGrid(ChartAxis which, bool visible) {
-    axis(which)->grid()->setVisible(visible);
-    scheduleRefresh();
-}
-
-bool TChart::axisLabels(ChartAxis which) const {
-    return axis(which)->tickLabels();
-}
-
-void TChart::setAxisLabels(ChartAxis which, bool visible) {
-    axis(which)->setTickLabels(visible);
-    scheduleRefresh();
-}
-
-bool TChart::axisLogarithmic(ChartAxis which) const {
-    return axis(which)->scaleType() == QCPAxis::stLogarithmic;
-}
-
-void TChart::setAxisLogarithmic(ChartAxis which, bool logarithmic) {
-    QCPAxis* a = axis(which);
-    if (logarithmic == axisLogarithmic(which)) {
-        return;
-    }
-    if (logarithmic) {
-        a->setScaleType(QCPAxis::stLogarithmic);
-        a->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-    } else {
-        a->setScaleType(QCPAxis::stLinear);
-        a->setTicker(QSharedPointer<QCPAxisTicker>::create());
-    }
-    setAutoScale(true);
-}
-
-QMargins TChart::chartMargins() const {
-    return plotLayout()->margins();
-}
-
-void TChart::setChartMargins(const QMargins& margins) {
-    plotLayout()->setMargins(margins);
-    scheduleRefresh();
-}
-
-void TChart::applyPanelBrush() {
-    if (panelGradient_) {
-        QLinearGradient gradient(0, 0, 0, 1);
-        gradient.setCoordinateMode(QGradient::ObjectMode);
-        gradient.setColorAt(0, panelColor_);
-        gradient.setColorAt(1, panelGradientColor_);
-        setBackground(QBrush(gradient));
-    } else {
-        setBackground(QBrush(panelColor_));
-    }
-}
-
-void TChart::setPanelColor(const QColor& color) {
-    panelColor_ = color;
-    applyPanelBrush();
-    scheduleRefresh();
-}
-
-void TChart::setPanelGradient(bool on, const QColor& endColor) {
-    panelGradient_ = on;
-    panelGradientColor_ = endColor;
-    applyPanelBrush();
-    scheduleRefresh();
-}
-
-void TChart::setPanelBorder(PanelBorder border, int width) {
-    panelBorder_ = border;
-    panelBorderWidth_ = std::max(1, width);
-    scheduleRefresh();
-}
-
-void TChart::setBackWallVisible(bool visible) {
-    backWallVisible_ = visible;
-    scheduleRefresh();
-}
-
-void TChart::setBackWallColor(const QColor& color) {
-    backWallColor_ = color;
-    scheduleRefresh();
-}
-
-void TChart::setBackWallFilled(bool filled) {
-    backWallFilled_ = filled;
-    scheduleRefresh();
-}
-
-void TChart::setView3D(bool on) {
-    view3D_ = on;
-    setAutoScale(true);
-}
-
-void TChart::setDepthPercent(int percent) {
-    depthPercent_ = std::clamp(percent, 0, 100);
-    setAutoScale(true);
-}
-
-int TChart::depthPixels() const {
-    if (!view3D_) {
-        return 0;
-    }
-    // 15 % of a 400-pixel-high chart is 30 pixels of depth.
-    const QRect v = viewport();
-    return static_cast<int>(std::lround(std::min(v.width(), v.height()) * depthPercent_ / 200.0));
-}
-
-QPointF TChart::seriesOffset(const TChartSeries* series) const {
-    const int depth = depthPixels();
-    if (depth == 0) {
-        return {};
-    }
-    int shown = 0;
-    int place = -1;
-    for (const TChartSeries* s : series_) {
-        if (s == series) {
-            place = shown;
-        }
-        if (s->isVisible()) {
-            ++shown;
-        }
-    }
-    if (place < 0 || shown == 0) {
-        return {};
-    }
-    // The first series stands furthest back, so later series paint over it as nearer ones.
-    const double step = depth * (shown - place - 0.5) / shown;
-    return {std::round(step), -std::round(step)};
-}
-
-void TChart::updateDepthMargins() {
-    const int depth = depthPixels();
-    plotRect_->setMinimumMargins(QMargins(0, depth, depth, 0));
-}
-
-void TChart::setPointsPerPage(int points) {
-    pointsPerPage_ = std::max(0, points);
-    page_ = 1;
-    setAutoScale(true);
-}
-
-void TChart::setPage(int page) {
-    page_ = std::clamp(page, 1, pageCount());
-    setAutoScale(true);
-}
-
-void TChart::drawWalls(QCPPainter* painter) const {
-    if (!backWallVisible_) {
-        return;
-    }
-    const QRect front = plotRect_->rect();
-    const int depth = depthPixels();
-    const QRect back = front.translated(depth, -depth);
-    const QPen frame(QColor(128, 128, 128), 0);
-    if (depth > 0) {
-        // Side wall and floor, shaded darker than the back wall so that the depth reads.
-        const QColor base = backWallFilled_ ? backWallColor_ : QColor(224, 224, 224);
-        const QPolygon left(
-            {front.topLeft(), back.topLeft(), back.bottomLeft(), front.bottomLeft()});
-        const QPolygon floor(
-            {front.bottomLeft(), back.bottomLeft(), back.bottomRight(), front.bottomRight()});
-        painter->setPen(frame);
-        painter->setBrush(base.darker(115));
-        painter->drawPolygon(left);
-        painter->setBrush(base.darker(130));
-        painter->drawPolygon(floor);
-    }
-    painter->setPen(frame);
-    painter->setBrush(backWallFilled_ ? QBrush(backWallColor_) : QBrush(Qt::NoBrush));
-    painter->drawRect(back.adjusted(0, 0, -1, -1));
-}
-
-void TChart::drawMarks(QCPPainter* painter) {
-    marksDrawn_ = 0;
-    const QCPRange xr = xAxis->range();
-    const QCPRange yr = yAxis->range();
-    const QFontMetrics metrics(legend->font());
-    painter->setFont(legend->font());
-    const QLocale locale;
-    for (const TChartSeries* series : series_) {
-        if (!series->isVisible() || !series->marksVisible()) {
-            continue;
-        }
-        const QPointF offset = seriesOffset(series);
-        const QCPPlottableInterface1D* points = series->plottable()->interface1D();
-        const int end = points->findEnd(xr.upper, false);
-        for (int i = points->findBegin(xr.lower, false); i < end; ++i) {
-            if (marksDrawn_ >= MaxMarksDrawn) {
-                return;
-            }
-            const double value = points->dataMainValue(i);
-            if (!yr.contains(value)) {
-                continue;
-            }
-            ++marksDrawn_;
-            const QPointF at(xAxis->coordToPixel(points->dataMainKey(i)) + offset.x(),
-                             yAxis->coordToPixel(value) + offset.y());
-            const QPointF tip(at.x(), at.y() - series->marksArrowLength());
-            painter->setPen(QPen(Qt::black, 0));
-            if (series->marksArrowLength() > 0) {
-                painter->drawLine(at, tip);
-            }
-            const QString text = locale.toString(value, 'g', 6);
-            QRectF box(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height() + 2);
-            box.moveCenter(QPointF(tip.x(), tip.y() - box.height() / 2));
-            painter->setBrush(QColor(255, 255, 225));
-            painter->drawRect(box);
-            painter->drawText(box, Qt::AlignCenter, text);
-        }
-    }
-}
-
-void TChart::drawBorder(QCPPainter* painter) const {
-    if (panelBorder_ == PanelBorder::None) {
-        return;
-    }
-    const QRect v = viewport();
-    const QColor light(255, 255, 255);
-    const QColor dark(128, 128, 128);
-    const QColor topLeft = panelBorder_ == PanelBorder::Raised ? light : dark;
-    const QColor bottomRight = panelBorder_ == PanelBorder::Raised ? dark : light;
-    for (int i = 0; i < panelBorderWidth_; ++i) {
-        const QRect r = v.adjusted(i, i, -i - 1, -i - 1);
-        painter->setPen(QPen(topLeft, 0));
-        painter->drawLine(r.topLeft(), r.topRight());
-        painter->drawLine(r.topLeft(), r.bottomLeft());
-        painter->setPen(QPen(bottomRight, 0));
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->drawLine(r.topRight(), r.bottomRight());
-    }
-}
-
-void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
-    QCustomPlot::mouseDoubleClickEvent(event);
-    if (resetZoomOnDoubleClick_) {
-        setAutoScale(true);
-    }
-    Q_EMIT doubleClicked();
-}
-
-void TChart::mousePressEvent(QMouseEvent* event) {
-    pressPos_ = event->pos();
-    if (event->button() == Qt::RightButton) {
-        panning_ = true;
-        panStart_ = event->pos();
-        panStartX_ = xAxis->range();
-        panStartY_ = yAxis->range();
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        QCustomPlot::mousePressEvent(event);
-    }
-}
-
-void TChart::mouseMoveEvent(QMouseEvent* event) {
-    if (!panning_) {
-        QCustomPlot::mouseMoveEvent(event);
-        return;
-    }
-    // Move the ranges so that the coordinate under the press point follows the cursor; on a
-    // logarithmic axis the move is a factor.
-    const auto pan = [](QCPAxis* axis, const QCPRange& start, double from, double to) {
-        axis->setRange(start);
-        if (axis->scaleType() == QCPAxis::stLogarithmic) {
-            const double factor = axis->pixelToCoord(from) / axis->pixelToCoord(to);
-            axis->setRange(start.lower * factor, start.upper * factor);
+bool TChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = legend_->toolTipAt(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
         } else {
-            const double diff = axis->pixelToCoord(from) - axis->pixelToCoord(to);
-            axis->setRange(start.lower + diff, start.upper + diff);
+            QToolTip::showText(help->globalPos(), text, this);
         }
-    };
-    pan(xAxis, panStartX_, panStart_.x(), event->pos().x());
-    pan(yAxis, panStartY_, panStart_.y(), event->pos().y());
-    autoScale_ = false;
-    replot(rpQueuedReplot);
-    event->accept();
-}
-
-void TChart::mouseReleaseEvent(QMouseEvent* event) {
-    if (panning_ && event->button() == Qt::RightButton) {
-        panning_ = false;
-        event->accept();
-        return;
+        return true;
     }
-    QCustomPlot::mouseReleaseEvent(event);
-}
-
-void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
-    // Dragging up and to the left undoes the zoom instead of zooming into the rectangle.
-    const QPoint end = event != nullptr ? event->pos() : rect.bottomRight();
-    if (end.x() < pressPos_.x() && end.y() < pressPos_.y()) {
-        setAutoScale(true);
-        return;
-    }
-    QCustomPlot::processRectZoom(rect.normalized(), event);
-    autoScale_ = false;
-}
-
-void TChart::wheelEvent(QWheelEvent* event) {
-    const QCPRange beforeX = xAxis->range();
-    const QCPRange beforeY = yAxis->range();
-    QCustomPlot::wheelEvent(event);
-    if (xAxis->range() == beforeX && yAxis->range() == beforeY) {
-        return; // over the legend or a title: nothing zoomed
-    }
-    autoScale_ = false;
-    // Zooming out until the whole automatic view is in sight returns to following the points.
-    QCPRange x;
-    QCPRange y;
-    if (event->angleDelta().y() < 0 && automaticRanges(x, y) && xAxis->range().lower <= x.lower &&
-        xAxis->range().upper >= x.upper && yAxis->range().lower <= y.lower &&
-        yAxis->range().upper >= y.upper) {
-        setAutoScale(true);
-    }
+    return QCustomPlot::event(event);
 }
 
 void TChart::showEvent(QShowEvent* event) {
@@ -925,13 +579,5 @@ void TChart::showEvent(QShowEvent* event) {
             applyPixelRatio();
             replot(rpQueuedReplot);
         });
-    }
-}
-
-void TChart::resizeEvent(QResizeEvent* event) {
-    QCustomPlot::resizeEvent(event);
-    if (view3D_) {
-        updateDepthMargins();
-        replot(rpQueuedReplot);
     }
 }

@@ -121,7 +121,6 @@ void TForm1::setupCharts() {
     for (TChart* chart : {Chart1, Chart2}) {
         chart->setPanelColor(buttonFace);
         chart->setPanelBorder(PanelBorder::Raised, 1);
-        chart->setLegendColumns(1);
     }
     LineSeries1 =
         Chart2->addSeries(SeriesKind::Line, QStringLiteral("Box Muller Type Random Variable"), Red);
@@ -144,7 +143,6 @@ void TForm1::setupCharts() {
     Chart3->Title().setFont(pixelFont(13, true));
     Chart3->Title().setColor(Qt::black);
     Chart3->Foot().setLines({QStringLiteral("cx")});
-    Chart3->setLegendColumns(3);
     Chart3->setLegendStyle(LegendStyle::Series);
     struct PointSeries {
         QPointer<TChartSeries>* field;
@@ -171,7 +169,9 @@ void TForm1::setupCharts() {
     csrBoundary->setOwnMarkerColors(true, Red, Red);
 
     ChartEditor1 = new TChartEditor(Chart3, this);
-    ChartEditor1->setErrorReporter([this](const QString& text) { reporter_->showError(text); });
+    ChartEditor1->context().reportError = [this](const QString& text) {
+        reporter_->showError(text);
+    };
 }
 
 void TForm1::connectCommands() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chart_editor.h"
+#include "chart/editor/chart_editor.h"
 #include "chart/tchart.h"
 #include "experiment/discriminant.h"
 #include "experiment/sample_point.h"

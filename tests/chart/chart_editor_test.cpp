@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
-#include "chart/chart_editor.h"
+#include "chart/chart_export.h"
+#include "chart/editor/chart_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,11 +31,25 @@ protected:
             diagonal(3, QString::fromLatin1(title));
         }
         editor = std::make_unique<TChartEditor>(chart.get());
-        editor->setColorPicker([this](const QColor&, QWidget*) { return nextColor; });
-        editor->setFileChooser(
-            [this](QWidget*, const QString&, const QString&) { return nextPath; });
-        editor->setErrorReporter([this](const QString& text) { errors.append(text); });
-        editor->setPreviewRunner([this](TChart& target, QWidget*) { previewed = &target; });
+        EditorContext& context = editor->context();
+        context.pickColor = [this](const QColor&, QWidget*) {
+            return nextColor;
+        };
+        context.chooseSaveFile = [this](QWidget*, const QString&, const QStringList& filters,
+                                        const QString&) {
+            offeredFilters = filters;
+            return EditorContext::SaveChoice{nextPath, nextFilter};
+        };
+        context.confirm = [this](QWidget*, const QString& question) {
+            questions.append(question);
+            return answer;
+        };
+        context.reportError = [this](const QString& text) {
+            errors.append(text);
+        };
+        context.showPreview = [this](TChart& target, QWidget*) {
+            previewed = &target;
+        };
     }
 
     void TearDown() override {
@@ -73,6 +88,10 @@ protected:
     std::unique_ptr<TChartEditor> editor;
     QColor nextColor;
     QString nextPath;
+    QString nextFilter;
+    QStringList offeredFilters;
+    QStringList questions;
+    bool answer = true;
     QStringList errors;
     TChart* previewed = nullptr;
 };
@@ -113,7 +132,8 @@ TEST_F(EditorTest, TitleColourAndMarkerShowInTheChartAtOnce) {
     // On screen the marker is stamped from a pixmap whose centre shows the fill.
     ASSERT_EQ(graph->scatterStyle().shape(), QCPScatterStyle::ssPixmap);
     EXPECT_EQ(graph->scatterStyle().pixmap().toImage().pixelColor(5, 5), QColor(10, 20, 30));
-    const VectorMarkers shapes(*chart);
+    // Pictures draw the shape itself.
+    chart->setMarkerShapes(true, false);
     EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(10, 20, 30));
     // Cancelling the colour dialog changes nothing.
     nextColor = QColor();
@@ -146,7 +166,7 @@ TEST_F(EditorTest, BoundaryStyleOwnPenAndFillAreEditable) {
     EXPECT_EQ(series(2)->markerPenColor(), QColor(0, 0, 255));
     EXPECT_EQ(series(2)->markerFillColor(), QColor(0, 255, 255));
     const auto* graph = qobject_cast<QCPGraph*>(series(2)->plottable());
-    const VectorMarkers shapes(*chart);
+    chart->setMarkerShapes(true, false);
     EXPECT_EQ(graph->scatterStyle().pen().color(), QColor(0, 0, 255));
     EXPECT_EQ(graph->scatterStyle().brush().color(), QColor(0, 255, 255));
 }
@@ -172,14 +192,24 @@ TEST_F(EditorTest, AddsASeriesOfEachKind) {
     EXPECT_EQ(chart->plottableCount(), 6);
 }
 
-TEST_F(EditorTest, DeleteRemovesTheSelectedSeries) {
+TEST_F(EditorTest, DeleteAsksThenTakesTheSeriesOutUntilTheSessionEnds) {
     QPointer<TChartSeries> second(series(1));
     editor->selectSeries(1);
+    answer = false;
     press("deleteSeries");
-    EXPECT_TRUE(second.isNull());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("\"Second\"")));
+    EXPECT_EQ(chart->seriesList().size(), 3);
+
+    answer = true;
+    press("deleteSeries");
+    settle();
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("First"), QStringLiteral("Third")}));
-    EXPECT_EQ(chart->legend->itemCount(), 2);
+    EXPECT_EQ(chart->legendElement().entries().size(), 2);
     EXPECT_EQ(editor->currentSeries(), series(1));
+    // Out of the chart, but kept for Revert while the session lasts.
+    ASSERT_FALSE(second.isNull());
+    EXPECT_FALSE(second->plottable()->visible());
     press("deleteSeries");
     press("deleteSeries");
     EXPECT_TRUE(chart->seriesList().isEmpty());
@@ -187,6 +217,8 @@ TEST_F(EditorTest, DeleteRemovesTheSelectedSeries) {
     // Nothing selected: the buttons do nothing.
     press("cloneSeries");
     EXPECT_TRUE(chart->seriesList().isEmpty());
+    editor->endSession();
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST_F(EditorTest, CloneThenReorder) {
@@ -233,7 +265,8 @@ TEST_F(EditorTest, VisibilityAndLegendEntry) {
     editor->selectSeries(0);
     toggle("seriesInLegend");
     EXPECT_FALSE(series(0)->showInLegend());
-    EXPECT_EQ(chart->legend->itemCount(), 2);
+    settle();
+    EXPECT_EQ(chart->legendElement().entries().size(), 2);
     toggle("seriesVisible");
     EXPECT_FALSE(series(0)->isVisible());
     EXPECT_FALSE(series(0)->plottable()->visible());
@@ -252,7 +285,7 @@ TEST_F(EditorTest, MarksWithTheirArrowAndTheNoteOnLargeSeries) {
     EXPECT_TRUE(series(0)->marksVisible());
     EXPECT_EQ(series(0)->marksArrowLength(), 12);
     chart->replot();
-    EXPECT_EQ(chart->marksDrawn(), 3);
+    EXPECT_EQ(chart->marksDrawn(series(0)), 3);
 
     TChartSeries* big = chart->addSeries(SeriesKind::Point, QStringLiteral("Big"), Qt::blue);
     for (int i = 0; i < 20000; ++i) {
@@ -375,7 +408,9 @@ TEST_F(EditorTest, TitlesAndFooterTakeSeveralLinesFontColourAndAlignment) {
     choose("textChoice", 1);
     widget<QPlainTextEdit>("textLines")->setPlainText(QStringLiteral("one\ntwo"));
     EXPECT_EQ(chart->Foot().lines(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
-    EXPECT_EQ(chart->Foot().element()->text(), QStringLiteral("one\ntwo"));
+    settle();
+    EXPECT_EQ(chart->Foot().element()->rows(),
+              (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     widget<QPlainTextEdit>("textLines")->setPlainText(QString());
     EXPECT_TRUE(chart->Foot().lines().isEmpty());
 
@@ -426,16 +461,17 @@ TEST_F(EditorTest, PagingButtonsStepThroughThePages) {
     }
     widget<QSpinBox>("pointsPerPage")->setValue(10);
     EXPECT_EQ(chart->pointsPerPage(), 10);
+    // The 35 points of "Many" and the 3 x 3 of the others make 44 points: five pages.
     const struct {
         const char* button;
         int page;
-    } steps[] = {{"nextPage", 2},     {"nextPage", 3},  {"lastPage", 4},    {"nextPage", 4},
-                 {"previousPage", 3}, {"firstPage", 1}, {"previousPage", 1}};
+    } steps[] = {{"nextPage", 2},     {"nextPage", 3},  {"lastPage", 5},    {"nextPage", 5},
+                 {"previousPage", 4}, {"firstPage", 1}, {"previousPage", 1}};
     for (const auto& step : steps) {
         press(step.button);
         EXPECT_EQ(chart->page(), step.page) << step.button;
         EXPECT_EQ(widget<QLabel>("pageLabel")->text(),
-                  QStringLiteral("Page %1 of 4").arg(step.page))
+                  QStringLiteral("Page %1 of 5").arg(step.page))
             << step.button;
     }
 }
@@ -461,15 +497,17 @@ TEST_F(EditorTest, ExportPageWritesFilesAndReportsFailures) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     nextPath = dir.filePath(QStringLiteral("chart.svg"));
-    choose("pictureFormat", 3);
+    nextFilter = chart_export::pictureFilters()[0]; // PNG chosen, but the name says SVG
     press("savePicture");
+    EXPECT_EQ(offeredFilters, chart_export::pictureFilters());
     QFile svg(nextPath);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
 
-    nextPath = dir.filePath(QStringLiteral("points.csv"));
+    nextPath = dir.filePath(QStringLiteral("points"));
+    nextFilter = QString();
     press("saveData");
-    QFile csv(nextPath);
+    QFile csv(nextPath + QStringLiteral(".csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().startsWith("\"First\"\r\nX,Y\r\n0,0\r\n"));
 
@@ -479,11 +517,11 @@ TEST_F(EditorTest, ExportPageWritesFilesAndReportsFailures) {
     EXPECT_TRUE(errors.isEmpty());
 
     nextPath = dir.filePath(QStringLiteral("no/such/folder/chart.png"));
-    choose("pictureFormat", 0);
     press("savePicture");
     press("saveData");
     ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].contains(nextPath));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("does not exist")));
 
     press("printPreview");
     EXPECT_EQ(previewed, chart.get());

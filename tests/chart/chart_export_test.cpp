@@ -74,7 +74,9 @@ TEST_F(ExportTest, WritesEveryPictureFormatWithItsSignature) {
 }
 
 TEST_F(ExportTest, CsvHasOneBlockPerSeriesWithTitleHeaderAndRows) {
-    EXPECT_EQ(chart_export::writeSeriesCsv(*chart, path("points.csv")), QString());
+    EXPECT_EQ(
+        chart_export::writeSeriesCsv(*chart, path("points.csv"), chart_export::CsvLayout::Blocks),
+        QString());
     EXPECT_EQ(contentsOf(path("points.csv")), QByteArray("\"Class \"\"one\"\"\"\r\n"
                                                          "X,Y\r\n"
                                                          "1e-07,3\r\n"
@@ -98,7 +100,8 @@ TEST_F(ExportTest, UnwritablePathGivesAnErrorNamingItAndLeavesNoFile) {
             const QString error = chart_export::writePicture(*chart, target, format);
             EXPECT_TRUE(error.contains(target)) << error.toStdString();
         }
-        const QString error = chart_export::writeSeriesCsv(*chart, target);
+        const QString error =
+            chart_export::writeSeriesCsv(*chart, target, chart_export::CsvLayout::Table);
         EXPECT_TRUE(error.contains(target)) << error.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("missing/folder/chart.x")));

@@ -109,7 +109,9 @@ TEST_F(ChartTest, RemovedSeriesLeavesHeldPointersNull) {
     ASSERT_EQ(chart->seriesList().size(), 1);
     EXPECT_EQ(chart->seriesList()[0], b);
     EXPECT_EQ(chart->plottableCount(), 1);
-    EXPECT_EQ(chart->legend->itemCount(), 1);
+    settle();
+    ASSERT_EQ(chart->legendElement().entries().size(), 1);
+    EXPECT_EQ(chart->legendElement().entries()[0].series, b);
 }
 
 TEST_F(ChartTest, CloneIsAnOrdinarySeriesOfTheChartWithTheSameLookAndPoints) {
@@ -144,10 +146,12 @@ TEST_F(ChartTest, MovingSeriesChangesOrderButNotPoints) {
     EXPECT_EQ(chart->seriesList(), (QList<TChartSeries*>{c, a, b}));
     EXPECT_EQ(c->count(), 4);
     // The legend lists them in the new order, and the drawing order follows.
-    auto* first = qobject_cast<QCPPlottableLegendItem*>(chart->legend->item(0));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->plottable(), c->plottable());
-    EXPECT_EQ(chart->plottable(0), c->plottable());
+    settle();
+    ASSERT_EQ(chart->legendElement().entries().size(), 3);
+    EXPECT_EQ(chart->legendElement().entries()[0].series, c);
+    const QList<QCPLayerable*> drawn = c->plottable()->layer()->children();
+    EXPECT_LT(drawn.indexOf(c->plottable()), drawn.indexOf(a->plottable()));
+    EXPECT_LT(drawn.indexOf(a->plottable()), drawn.indexOf(b->plottable()));
 }
 
 TEST_F(ChartTest, FollowerCopiesItsSourceAtEveryRefresh) {
@@ -180,14 +184,26 @@ TEST_F(ChartTest, DataSourceRefusesLoopsAndOtherCharts) {
     EXPECT_FALSE(a->setDataSource(elsewhere));
 }
 
-TEST_F(ChartTest, FollowerKeepsItsPointsWhenTheSourceIsDeleted) {
+TEST_F(ChartTest, FollowerShowsItsOwnPointsAgainWithoutASource) {
     TChartSeries* source = diagonal(3, QStringLiteral("Source"));
     TChartSeries* follower = chart->addSeries(SeriesKind::Line, QStringLiteral("F"), Qt::blue);
+    follower->addXY(100, 100);
     ASSERT_TRUE(follower->setDataSource(source));
+    // What is written into a follower goes into its own points, kept aside.
+    follower->addXY(200, 200);
+    settle();
+    EXPECT_EQ(pointsOf(*follower), pointsOf(*source));
+    EXPECT_EQ(follower->ownCount(), 2);
     chart->removeSeries(source);
     settle();
     EXPECT_EQ(follower->dataSource(), nullptr);
-    EXPECT_EQ(follower->count(), 3);
+    EXPECT_EQ(pointsOf(*follower), (Points{{100, 100}, {200, 200}}));
+    // Dropping the source by hand does the same.
+    TChartSeries* other = diagonal(2, QStringLiteral("Other"));
+    ASSERT_TRUE(follower->setDataSource(other));
+    EXPECT_EQ(follower->count(), 2);
+    ASSERT_TRUE(follower->setDataSource(nullptr));
+    EXPECT_EQ(pointsOf(*follower), (Points{{100, 100}, {200, 200}}));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(ChartTest, WheelZoomsInAndWheelingOutPastThePointsReturnsToThem) {
 TEST_F(ChartTest, WheelOverTheLegendZoomsNothing) {
     diagonal(11);
     const QCPRange x = chart->xAxis->range();
-    wheel(chart->legend->outerRect().center(), 2);
+    wheel(chart->layoutRects().legend.center(), 2);
     EXPECT_TRUE(chart->autoScale());
     EXPECT_EQ(chart->xAxis->range(), x);
 }
@@ -153,39 +153,49 @@ TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
     EXPECT_TRUE(showsAll(*chart, 0, 24, 0, 24));
 }
 
-TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundred) {
+TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundredPerSeries) {
     TChartSeries* series = diagonal(20000);
+    TChartSeries* other = diagonal(20000, QStringLiteral("Other"));
     chart->replot();
-    EXPECT_EQ(chart->marksDrawn(), 0);
+    EXPECT_EQ(chart->marksDrawn(series), 0);
     series->setMarksVisible(true);
     settle();
     chart->replot();
-    EXPECT_EQ(chart->marksDrawn(), TChart::MaxMarksDrawn);
+    EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
+    EXPECT_TRUE(chart->marksCapped(series));
+    // Marks on a second series do not take the first one's away.
+    other->setMarksVisible(true);
+    settle();
+    chart->replot();
+    EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
+    EXPECT_EQ(chart->marksDrawn(other), TChart::MaxMarksDrawn);
     chart->xAxis->setRange(-0.5, 9.5);
     chart->yAxis->setRange(-0.5, 5.5);
     chart->replot();
-    EXPECT_EQ(chart->marksDrawn(), 6); // x 0..9 in view, of which y 0..5
+    EXPECT_EQ(chart->marksDrawn(series), 6); // x 0..9 in view, of which y 0..5
+    EXPECT_FALSE(chart->marksCapped(series));
     series->setVisible(false);
     chart->replot();
-    EXPECT_EQ(chart->marksDrawn(), 0);
+    EXPECT_EQ(chart->marksDrawn(series), 0);
+    EXPECT_EQ(chart->marksDrawn(other), 6);
 }
 
 TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
     TChartSeries* back = diagonal(3, QStringLiteral("Back"));
     TChartSeries* front = diagonal(3, QStringLiteral("Front"));
-    EXPECT_TRUE(chart->seriesOffset(back).isNull());
+    EXPECT_TRUE(chart->depthOffset(*back).isNull());
     chart->setView3D(true);
     chart->setDepthPercent(20);
     settle();
     // 20 % of the 400-pixel height, halved: 40 pixels of depth, the two series at 3/4 and 1/4.
     EXPECT_EQ(chart->depthPixels(), 40);
-    EXPECT_EQ(chart->seriesOffset(back), QPointF(30, -30));
-    EXPECT_EQ(chart->seriesOffset(front), QPointF(10, -10));
+    EXPECT_EQ(chart->depthOffset(*back), QPointF(30, -30));
+    EXPECT_EQ(chart->depthOffset(*front), QPointF(10, -10));
     // The plot leaves room above and to the right for the depth.
     EXPECT_GE(chart->axisRect()->margins().top(), 40);
     EXPECT_GE(chart->axisRect()->margins().right(), 40);
     chart->setView3D(false);
-    EXPECT_TRUE(chart->seriesOffset(back).isNull());
+    EXPECT_TRUE(chart->depthOffset(*back).isNull());
 }
 
 TEST_F(ChartTest, LegendStandsWhereItsPositionSays) {
@@ -214,21 +224,25 @@ TEST_F(ChartTest, LegendStandsWhereItsPositionSays) {
     for (const auto& row : rows) {
         chart->setLegendPosition(row.position);
         settle();
-        EXPECT_TRUE(row.placed(chart->legend->outerRect(), chart->axisRect()->outerRect()))
+        EXPECT_TRUE(row.placed(chart->layoutRects().legend, chart->axisRect()->outerRect()))
             << static_cast<int>(row.position);
     }
     chart->setLegendVisible(false);
     settle();
-    EXPECT_EQ(chart->legend->layout(), nullptr);
+    EXPECT_TRUE(chart->layoutRects().legend.isEmpty());
 }
 
 TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
     TChartSeries* series = diagonal(4, QStringLiteral("Diag"));
     chart->setLegendStyle(LegendStyle::LastValues);
     settle();
-    EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag  ") + QLocale().toString(3.0));
-    chart->setLegendStyle(LegendStyle::Series);
+    ASSERT_EQ(chart->legendElement().entries().size(), 1);
+    EXPECT_EQ(chart->legendElement().entries()[0].text,
+              QStringLiteral("Diag  ") + QLocale().toString(3.0));
     EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag"));
+    chart->setLegendStyle(LegendStyle::Series);
+    settle();
+    EXPECT_EQ(chart->legendElement().entries()[0].text, QStringLiteral("Diag"));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         editor = form->ChartEditor1;
+        editor->context().confirm = [](QWidget*, const QString&) {
+            return true;
+        };
         editor->reload();
     }
 
@@ -109,6 +112,9 @@ TEST_F(ChartEditorWindowTest, PanelsAndLegendsAsTheLayoutHasThem) {
 TEST_F(ChartEditorWindowTest, GenerateAfterDeletingASeriesWritesTheOthers) {
     editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X2")));
     widget<QPushButton>("deleteSeries")->click();
+    EXPECT_EQ(form->Chart3->seriesList().size(), 4);
+    // Deleted for good when the editing session ends.
+    editor->endSession();
     ASSERT_TRUE(form->csrX2.isNull());
     click(form->Button3);
     EXPECT_TRUE(reporter->errors.isEmpty());
@@ -121,6 +127,39 @@ TEST_F(ChartEditorWindowTest, GenerateAfterDeletingASeriesWritesTheOthers) {
     click(form->Button3);
     EXPECT_TRUE(reporter->errors.isEmpty());
     EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 100);
+}
+
+TEST_F(ChartEditorWindowTest, RevertBringsBackTheFiveSeriesThatGenerateFillsAgain) {
+    editor->beginSession();
+    const QList<TChartSeries*> originals = form->Chart3->seriesList();
+    editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X2")));
+    widget<QPushButton>("deleteSeries")->click();
+    editor->selectSeries(rowOf(QStringLiteral("Decision Boundary")));
+    widget<QPushButton>("deleteSeries")->click();
+    editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X1")));
+    widget<QComboBox>("seriesKind")->setCurrentIndex(1); // Bar
+    QLineEdit* title = widget<QLineEdit>("seriesTitle");
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Renamed"));
+    widget<QPushButton>("addSeries")->click();
+    ASSERT_EQ(form->Chart3->seriesList().size(), 4);
+
+    widget<QPushButton>("revert")->click();
+    EXPECT_EQ(form->Chart3->seriesList(), originals);
+    EXPECT_EQ(form->csrX1->kind(), SeriesKind::Point);
+    EXPECT_EQ(form->csrX1->title(), QStringLiteral("Correctly Classified X1"));
+    EXPECT_EQ(rowOf(QStringLiteral("Decision Boundary")), 4);
+    editor->endSession();
+    for (const QPointer<TChartSeries>& series :
+         {form->csrX1, form->csrX2, form->csrX1_un, form->csrX2_un, form->csrBoundary}) {
+        ASSERT_FALSE(series.isNull());
+    }
+    click(form->Button3);
+    EXPECT_TRUE(reporter->errors.isEmpty());
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), 100);
+    EXPECT_EQ(form->csrX2->count() + form->csrX2_un->count(), 100);
+    EXPECT_GT(form->csrBoundary->count(), 0);
+    EXPECT_TRUE(form->csrBoundary->plottable()->visible());
 }
 
 TEST_F(ChartEditorWindowTest, GenerateAfterChangingTheTypeWritesIntoTheSameSeries) {
@@ -142,7 +181,9 @@ TEST_F(ChartEditorWindowTest, GenerateAfterChangingTheTypeWritesIntoTheSameSerie
 }
 
 TEST_F(ChartEditorWindowTest, LookSetInTheEditorSurvivesEveryGenerate) {
-    editor->setColorPicker([](const QColor&, QWidget*) { return QColor(0, 0, 128); });
+    editor->context().pickColor = [](const QColor&, QWidget*) {
+        return QColor(0, 0, 128);
+    };
     editor->selectSeries(rowOf(QStringLiteral("Correctly Classified X1")));
     QLineEdit* title = widget<QLineEdit>("seriesTitle");
     title->selectAll();
@@ -199,9 +240,11 @@ TEST_F(ChartEditorWindowTest, ClonedAndAddedSeriesBelongToChart3) {
 }
 
 TEST_F(ChartEditorWindowTest, ExportErrorsGoToTheWindowsErrorBox) {
-    editor->setFileChooser([](QWidget*, const QString&, const QString&) {
-        return QStringLiteral("/nonexistent-folder/chart.png");
-    });
+    editor->context().chooseSaveFile = [](QWidget*, const QString&, const QStringList& filters,
+                                          const QString&) {
+        return EditorContext::SaveChoice{QStringLiteral("/nonexistent-folder/chart.png"),
+                                         filters[0]};
+    };
     widget<QPushButton>("savePicture")->click();
     ASSERT_EQ(reporter->errors.size(), 1);
     EXPECT_TRUE(reporter->errors[0].contains(QStringLiteral("/nonexistent-folder/chart.png")));
@@ -222,7 +265,7 @@ TEST_F(ChartEditorWindowTest, MarksOnTheLargestSeriesStayCapped) {
     widget<QCheckBox>("marksVisible")->click();
     EXPECT_FALSE(widget<QLabel>("marksNote")->isHidden());
     form->Chart3->replot();
-    EXPECT_EQ(form->Chart3->marksDrawn(), TChart::MaxMarksDrawn);
+    EXPECT_EQ(form->Chart3->marksDrawn(form->csrBoundary), TChart::MaxMarksDrawn);
     EXPECT_EQ(form->csrBoundary->marksArrowLength(), 0);
 }
 

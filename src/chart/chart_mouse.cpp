@@ -1,0 +1,126 @@
+// How a chart answers the mouse and the keyboard: zoom, pan, reset and the context menu.
+#include "chart/tchart.h"
+
+#include <QApplication>
+#include <QMenu>
+
+void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    QCustomPlot::mouseDoubleClickEvent(event);
+    if (resetZoomOnDoubleClick_) {
+        resetZoom();
+    }
+    Q_EMIT doubleClicked();
+}
+
+void TChart::mousePressEvent(QMouseEvent* event) {
+    pressPos_ = event->pos();
+    if (event->button() == Qt::RightButton) {
+        panning_ = true;
+        panMoved_ = false;
+        panStart_ = event->pos();
+        panStartX_ = xAxis->range();
+        panStartY_ = yAxis->range();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        QCustomPlot::mousePressEvent(event);
+    }
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event) {
+    if (!panning_) {
+        QCustomPlot::mouseMoveEvent(event);
+        return;
+    }
+    if (!panMoved_ &&
+        (event->pos() - panStart_).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    panMoved_ = true;
+    // Move the ranges so that the coordinate under the press point follows the cursor; on a
+    // logarithmic axis the move is a factor.
+    const auto pan = [](QCPAxis* axis, const QCPRange& start, double from, double to) {
+        axis->setRange(start);
+        if (axis->scaleType() == QCPAxis::stLogarithmic) {
+            const double factor = axis->pixelToCoord(from) / axis->pixelToCoord(to);
+            axis->setRange(start.lower * factor, start.upper * factor);
+        } else {
+            const double diff = axis->pixelToCoord(from) - axis->pixelToCoord(to);
+            axis->setRange(start.lower + diff, start.upper + diff);
+        }
+    };
+    pan(xAxis, panStartX_, panStart_.x(), event->pos().x());
+    pan(yAxis, panStartY_, panStart_.y(), event->pos().y());
+    autoScale_ = false;
+    replot(rpQueuedReplot);
+    event->accept();
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_ && event->button() == Qt::RightButton) {
+        panning_ = false;
+        event->accept();
+        // A right click that did not drag opens the context menu.
+        if (!panMoved_) {
+            showContextMenu(event->pos());
+        }
+        return;
+    }
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+void TChart::showContextMenu(const QPoint& pos) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("chartContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* reset = menu->addAction(QStringLiteral("Reset zoom"), this, &TChart::resetZoom);
+    reset->setObjectName(QStringLiteral("resetZoom"));
+    reset->setShortcut(QKeySequence(Qt::Key_Escape));
+    reset->setEnabled(!autoScale_);
+    menu->popup(mapToGlobal(pos));
+}
+
+void TChart::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !autoScale_) {
+        resetZoom();
+        event->accept();
+        return;
+    }
+    QCustomPlot::keyPressEvent(event);
+}
+
+void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
+    // Dragging up and to the left undoes the zoom instead of zooming into the rectangle.
+    const QPoint end = event != nullptr ? event->pos() : rect.bottomRight();
+    if (end.x() < pressPos_.x() && end.y() < pressPos_.y()) {
+        resetZoom();
+        return;
+    }
+    QCustomPlot::processRectZoom(rect.normalized(), event);
+    autoScale_ = false;
+}
+
+void TChart::wheelEvent(QWheelEvent* event) {
+    // Over the legend or a title the wheel zooms nothing.
+    const QPoint at = event->position().toPoint();
+    if (!plotRect_->rect().contains(at)) {
+        event->ignore();
+        return;
+    }
+    const QCPRange beforeX = xAxis->range();
+    const QCPRange beforeY = yAxis->range();
+    QCustomPlot::wheelEvent(event);
+    if (xAxis->range() == beforeX && yAxis->range() == beforeY) {
+        return;
+    }
+    autoScale_ = false;
+    // Zooming out until the whole automatic view is in sight returns to following the points.
+    QCPRange x;
+    QCPRange y;
+    if (event->angleDelta().y() < 0 && automaticRanges(x, y) && xAxis->range().lower <= x.lower &&
+        xAxis->range().upper >= x.upper && yAxis->range().lower <= y.lower &&
+        yAxis->range().upper >= y.upper) {
+        resetZoom();
+    }
+}

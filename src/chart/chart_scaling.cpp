@@ -1,0 +1,193 @@
+// How a chart's axes follow the points: automatic ranges, fixed ends, paging and the 3D depth.
+#include "chart/tchart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+int TChart::depthPixels() const {
+    if (!settings_.view3D) {
+        return 0;
+    }
+    // 15 % of a 400-pixel-high chart is 30 pixels of depth.
+    const QRect v = viewport();
+    return static_cast<int>(
+        std::lround(std::min(v.width(), v.height()) * settings_.depthPercent / 200.0));
+}
+
+QPointF TChart::depthOffset(const TChartSeries& series) const {
+    const int depth = depthPixels();
+    if (depth == 0) {
+        return {};
+    }
+    int shown = 0;
+    int place = -1;
+    for (const TChartSeries* s : series_) {
+        if (s == &series) {
+            place = shown;
+        }
+        if (s->isVisible()) {
+            ++shown;
+        }
+    }
+    if (place < 0 || shown == 0) {
+        return {};
+    }
+    // The first series stands furthest back, so later series paint over it as nearer ones.
+    const double step = depth * (shown - place - 0.5) / shown;
+    return {std::round(step), -std::round(step)};
+}
+
+void TChart::setPointsPerPage(int points) {
+    settings_.pointsPerPage = std::max(0, points);
+    page_ = 1;
+    settingsChanged(true);
+}
+
+int TChart::pageCount() const {
+    if (settings_.pointsPerPage <= 0) {
+        return 1;
+    }
+    qsizetype total = 0;
+    for (const TChartSeries* series : series_) {
+        if (series->isVisible()) {
+            total += series->count();
+        }
+    }
+    const qsizetype pages = (total + settings_.pointsPerPage - 1) / settings_.pointsPerPage;
+    return static_cast<int>(std::clamp<qsizetype>(pages, 1, std::numeric_limits<int>::max()));
+}
+
+void TChart::setPage(int page) {
+    page_ = std::clamp(page, 1, pageCount());
+    setAutoScale(true);
+}
+
+bool TChart::pageRange(QCPRange& range) const {
+    if (settings_.pointsPerPage <= 0) {
+        return false;
+    }
+    // The points of all shown series in x order make the pages; a page shows the x range from
+    // its first point to its last. Only two order statistics are needed, not a full sort.
+    std::vector<double> xs;
+    for (const TChartSeries* series : series_) {
+        if (series->isVisible()) {
+            for (int i = 0; i < series->count(); ++i) {
+                xs.push_back(series->xValue(i));
+            }
+        }
+    }
+    if (xs.empty()) {
+        return false;
+    }
+    const std::size_t perPage = static_cast<std::size_t>(settings_.pointsPerPage);
+    const std::size_t first =
+        std::min(static_cast<std::size_t>(page_ - 1) * perPage, xs.size() - 1);
+    const std::size_t last = std::min(first + perPage, xs.size()) - 1;
+    std::nth_element(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(first), xs.end());
+    const double lower = xs[first];
+    std::nth_element(xs.begin() + static_cast<std::ptrdiff_t>(first),
+                     xs.begin() + static_cast<std::ptrdiff_t>(last), xs.end());
+    range = QCPRange(lower, xs[last]);
+    return true;
+}
+
+bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
+    const QCP::SignDomain xSigns = settings_.bottom.logarithmic ? QCP::sdPositive : QCP::sdBoth;
+    const QCP::SignDomain ySigns = settings_.left.logarithmic ? QCP::sdPositive : QCP::sdBoth;
+
+    QCPRange page;
+    const bool paged = pageRange(page);
+    bool anyX = false;
+    bool anyY = false;
+    for (const TChartSeries* series : series_) {
+        if (!series->isVisible() || series->count() == 0) {
+            continue;
+        }
+        bool found = false;
+        const QCPRange keys = series->plottable()->getKeyRange(found, xSigns);
+        if (found) {
+            x = anyX ? QCPRange(std::min(x.lower, keys.lower), std::max(x.upper, keys.upper))
+                     : keys;
+            anyX = true;
+        }
+        // On a page the y range is that of the page's points.
+        const QCPRange values =
+            series->plottable()->getValueRange(found, ySigns, paged ? page : QCPRange());
+        if (found) {
+            y = anyY ? QCPRange(std::min(y.lower, values.lower), std::max(y.upper, values.upper))
+                     : values;
+            anyY = true;
+        }
+    }
+    if (!anyX || !anyY) {
+        return false;
+    }
+    if (paged) {
+        x = page;
+    }
+    // A single point or a flat series still gets a range to show it in the middle.
+    for (QCPRange* range : {&x, &y}) {
+        if (range->size() <= 0) {
+            const double half = range->lower == 0 ? 1.0 : std::abs(range->lower) * 0.1;
+            *range = QCPRange(range->lower - half, range->upper + half);
+        }
+    }
+    // Leave room for whole markers at the edges of the plot.
+    int marker = 0;
+    for (const TChartSeries* series : series_) {
+        if (series->isVisible() && series->kind() == SeriesKind::Point &&
+            series->markersVisible()) {
+            marker = std::max(marker, series->markerSize() + 1);
+        }
+    }
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        QCPRange& range = a == xAxis ? x : y;
+        if (a->scaleType() == QCPAxis::stLogarithmic) {
+            continue;
+        }
+        const QRect plot = a->axisRect()->rect();
+        const double pixels =
+            plot.isEmpty() ? 300.0
+                           : (a->orientation() == Qt::Horizontal ? plot.width() : plot.height());
+        const double margin = range.size() * (marker + 2) / std::max(pixels, 10.0);
+        if (margin > 0 && std::isfinite(margin)) {
+            range.lower -= margin;
+            range.upper += margin;
+        }
+    }
+    return true;
+}
+
+void TChart::rescaleToData() {
+    QCPRange x;
+    QCPRange y;
+    if (automaticRanges(x, y)) {
+        xAxis->setRange(x);
+        yAxis->setRange(y);
+    }
+    applyFixedEnds();
+}
+
+void TChart::applyFixedEnds() {
+    for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
+        // While paging, the page decides the bottom axis.
+        if (which == ChartAxis::Bottom && settings_.pointsPerPage > 0) {
+            continue;
+        }
+        const AxisScale& scale = axisSettings(which).scale;
+        if (!axisScaleProblem(which, scale).isEmpty()) {
+            continue;
+        }
+        QCPRange range = axis(which)->range();
+        if (!scale.automaticMinimum) {
+            range.lower = scale.minimum;
+        }
+        if (!scale.automaticMaximum) {
+            range.upper = scale.maximum;
+        }
+        if (range.lower < range.upper) {
+            axis(which)->setRange(range);
+        }
+    }
+}
