@@ -103,7 +103,9 @@ QImage rasterImage(TChart& chart, const PictureOptions& options, bool transparen
     return image;
 }
 
-QByteArray encode(const QImage& image, const char* format, int quality, QString& error) {
+} // namespace
+
+QByteArray encodeImage(const QImage& image, const char* format, int quality, QString& error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -112,6 +114,10 @@ QByteArray encode(const QImage& image, const char* format, int quality, QString&
         writer.setQuality(std::clamp(quality, 1, 100));
     }
     writer.setOptimizedWrite(true);
+    if (image.isNull()) {
+        error = QStringLiteral("there is no picture to encode");
+        return {};
+    }
     if (!writer.write(image)) {
         error = QStringLiteral("the %1 picture could not be encoded: %2")
                     .arg(QString::fromLatin1(format).toUpper(), writer.errorString());
@@ -119,6 +125,8 @@ QByteArray encode(const QImage& image, const char* format, int quality, QString&
     }
     return bytes;
 }
+
+namespace {
 
 QByteArray svgBytes(TChart& chart, bool transparent) {
     const QSize size = pictureSize(chart);
@@ -248,12 +256,24 @@ QByteArray pictureBytes(TChart& chart, PictureFormat format, const PictureOption
     QByteArray bytes;
     switch (format) {
     case PictureFormat::Png:
-        bytes = encode(rasterImage(chart, options, options.transparent), "png", -1, error);
+    case PictureFormat::Jpeg: {
+        const QSize pixels = rasterSize(chart, options);
+        if (static_cast<long long>(pixels.width()) * pixels.height() > MaxRasterPixels) {
+            error = QStringLiteral("a picture of %1 \u00d7 %2 pixels is too large (at most %3 "
+                                   "megapixels)")
+                        .arg(pixels.width())
+                        .arg(pixels.height())
+                        .arg(MaxRasterPixels / (1024 * 1024));
+            return {};
+        }
+        const bool png = format == PictureFormat::Png;
+        QImage image = rasterImage(chart, options, png && options.transparent);
+        if (!png) {
+            image = image.convertToFormat(QImage::Format_RGB32);
+        }
+        bytes = encodeImage(image, png ? "png" : "jpeg", png ? -1 : options.jpegQuality, error);
         break;
-    case PictureFormat::Jpeg:
-        bytes = encode(rasterImage(chart, options, false).convertToFormat(QImage::Format_RGB32),
-                       "jpeg", options.jpegQuality, error);
-        break;
+    }
     case PictureFormat::Svg:
         bytes = svgBytes(chart, options.transparent);
         break;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QPrinter;
 class QWidget;
 class TChart;
@@ -46,6 +47,12 @@ PictureTarget pictureTarget(const QString& typed, PictureFormat selected);
 QSize pictureSize(const TChart& chart);
 // The picture's pixel size for raster formats with these options.
 QSize rasterSize(const TChart& chart, const PictureOptions& options);
+
+// Raster pictures are at most this many pixels (64 megapixels, 256 MB in memory).
+constexpr long long MaxRasterPixels = 64LL * 1024 * 1024;
+
+// An image encoded in a format of QImageWriter ("png", "jpeg"), or empty with the reason.
+QByteArray encodeImage(const QImage& image, const char* format, int quality, QString& error);
 
 // The picture's bytes, or empty with the reason in `error`.
 QByteArray pictureBytes(TChart& chart, PictureFormat format, const PictureOptions& options,

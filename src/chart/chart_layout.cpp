@@ -83,19 +83,38 @@ void TChart::updateLayout() {
 }
 
 void TChart::placeParts(const QRect& chart) {
-    QRect area = chart.marginsRemoved(settings_.margins);
+    // Margins take at most a third of the chart's width and height, shared as asked.
+    const auto fit = [](int first, int second, int size) {
+        const int both = first + second;
+        if (both <= size / 3 || both <= 0) {
+            return std::pair{first, second};
+        }
+        const int share = static_cast<int>(static_cast<long long>(size / 3) * first / both);
+        return std::pair{share, size / 3 - share};
+    };
+    const auto [left, right] =
+        fit(settings_.margins.left(), settings_.margins.right(), chart.width());
+    const auto [top, bottom] =
+        fit(settings_.margins.top(), settings_.margins.bottom(), chart.height());
+    const QMargins margins(left, top, right, bottom);
+    QRect area = chart.marginsRemoved(margins);
     if (area.width() < 1 || area.height() < 1) {
         area = QRect(chart.topLeft(), QSize(1, 1));
     }
-    // Title and footer take the height their wrapped lines need, at most a third of the chart
-    // each; what does not fit is cut with an ellipsis.
-    const auto textHeight = [&area](TChartText& text) {
-        return text.takesRoom()
-                   ? std::min(text.element()->heightForWidth(area.width()), area.height() / 3)
-                   : 0;
+    // Title and footer take the height their wrapped lines need, as long as the plot and its
+    // axes keep half the height (at most 100 pixels); when they would not, the two share what is
+    // left in proportion, and their last lines are cut with an ellipsis.
+    const auto wanted = [&area](TChartText& text) {
+        return text.takesRoom() ? text.element()->heightForWidth(area.width()) : 0;
     };
-    const int titleHeight = textHeight(*title_);
-    const int footHeight = textHeight(*foot_);
+    int titleHeight = wanted(*title_);
+    int footHeight = wanted(*foot_);
+    const int forTexts = std::max(0, area.height() - std::min(area.height() / 2, 100));
+    if (titleHeight + footHeight > forTexts) {
+        const int both = titleHeight + footHeight;
+        titleHeight = static_cast<int>(static_cast<long long>(forTexts) * titleHeight / both);
+        footHeight = forTexts - titleHeight;
+    }
     title_->element()->setOuterRect(QRect(area.left(), area.top(), area.width(), titleHeight));
     foot_->element()->setOuterRect(
         QRect(area.left(), area.bottom() + 1 - footHeight, area.width(), footHeight));
@@ -104,11 +123,15 @@ void TChart::placeParts(const QRect& chart) {
     QRect rest = area.adjusted(0, titleHeight > 0 ? titleHeight + Gap : 0, 0,
                                footHeight > 0 ? -(footHeight + Gap) : 0);
 
-    // The legend gets at most two fifths of the room left, across or along the plot.
+    // The legend gets at most two fifths of the room left, across or along the plot, and
+    // leaves the plot at least half of it up to 60 pixels.
     const bool sideways = settings_.legendPosition == LegendPosition::Left ||
                           settings_.legendPosition == LegendPosition::Right;
-    const QSize room = sideways ? QSize(rest.width() * 2 / 5, rest.height())
-                                : QSize(rest.width(), rest.height() * 2 / 5);
+    const auto share = [](int size) {
+        return std::min(size * 2 / 5, size - std::min(size / 2, 60));
+    };
+    const QSize room = sideways ? QSize(share(rest.width()), rest.height())
+                                : QSize(rest.width(), share(rest.height()));
     const QSize size = settings_.legendVisible ? legend_->arrange(room, sideways)
                                                : legend_->arrange(QSize(), sideways);
     QRect legendRect;
@@ -156,39 +179,75 @@ void TChart::fitTicks() {
     const int xSpacing = LabelSpacingChars * xMetrics.averageCharWidth();
     int xTicks = std::clamp(outer.width() / (widest + 2 * xSpacing), 2, 10);
     int yTicks = std::clamp(outer.height() / (3 * yMetrics.height()), 2, 10);
-    QMargins minimum(0, depth, depth, 0);
+    for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
+        axis(which)->setTickLabels(axisSettings(which).labels);
+        axis(which)->setLabel(axisSettings(which).title);
+        axis(which)->ticker()->setTickStepStrategy(QCPAxisTicker::tssReadability);
+    }
+    // Labels that overlap even at two ticks get the ticker to meet the count exactly, and when
+    // that does not help either (a plot a few pixels high) they are left out of this layout.
+    const auto thinOut = [](QCPAxis* a, int& ticks) {
+        if (ticks > 2) {
+            --ticks;
+        } else if (a->ticker()->tickStepStrategy() == QCPAxisTicker::tssReadability) {
+            a->ticker()->setTickStepStrategy(QCPAxisTicker::tssMeetTickCount);
+        } else {
+            a->setTickLabels(false);
+        }
+    };
 
-    for (int pass = 0; pass < 4; ++pass) {
+    QMargins minimum(0, depth, depth, 0);
+    for (int pass = 0; pass < 8; ++pass) {
         xAxis->ticker()->setTickCount(xTicks);
         yAxis->ticker()->setTickCount(yTicks);
         plotRect_->setMinimumMargins(minimum);
         QCustomPlot::updateLayout();
+        const QRect plot = plotRect_->rect();
+        if (plot.width() < 1 || plot.height() < 1) {
+            // No room for the plot beside its axes' texts: a chart too small for them shows
+            // the plot without them.
+            bool dropped = false;
+            for (QCPAxis* a : {xAxis, yAxis}) {
+                dropped = dropped || !a->label().isEmpty() || a->tickLabels();
+                a->setLabel(QString());
+                a->setTickLabels(false);
+            }
+            if (dropped) {
+                continue;
+            }
+            break;
+        }
 
         const Labels labels = tickLabelRects(*plotRect_, *xAxis, *yAxis);
         bool again = false;
-        if (xTicks > 2 && overlapping(labels.x, xSpacing, Qt::Horizontal)) {
-            --xTicks;
+        if (overlapping(labels.x, xSpacing, Qt::Horizontal)) {
+            thinOut(xAxis, xTicks);
             again = true;
         }
-        if (yTicks > 2 && overlapping(labels.y, 0, Qt::Vertical)) {
-            --yTicks;
+        if (overlapping(labels.y, 0, Qt::Vertical)) {
+            thinOut(yAxis, yTicks);
             again = true;
         }
-        const QRect all = unite(labels.x + labels.y);
-        const QMargins margins = plotRect_->margins();
-        QMargins needed = minimum;
-        if (!all.isEmpty()) {
-            const auto grow = [](int current, int margin, int overhang) {
-                return overhang > 0 ? std::max(current, margin + overhang) : current;
-            };
-            needed.setLeft(grow(minimum.left(), margins.left(), outer.left() - all.left()));
-            needed.setTop(grow(minimum.top(), margins.top(), outer.top() - all.top()));
-            needed.setRight(grow(minimum.right(), margins.right(), all.right() - outer.right()));
-            needed.setBottom(
-                grow(minimum.bottom(), margins.bottom(), all.bottom() - outer.bottom()));
+        // How far the outermost labels reach past the plot: the x labels at its sides, the y
+        // labels above and below it. A label reaches out at most half its size.
+        const QRect xs = unite(labels.x);
+        const QRect ys = unite(labels.y);
+        QMargins needed(0, depth, depth, 0);
+        if (!xs.isEmpty()) {
+            needed.setLeft(std::clamp(plot.left() - xs.left(), 0, widest));
+            needed.setRight(std::max(depth, std::clamp(xs.right() - plot.right(), 0, widest)));
         }
-        if (needed != minimum) {
-            minimum = needed;
+        if (!ys.isEmpty()) {
+            const int half = yMetrics.height();
+            needed.setTop(std::max(depth, std::clamp(plot.top() - ys.top(), 0, half)));
+            needed.setBottom(std::clamp(ys.bottom() - plot.bottom(), 0, half));
+        }
+        if (needed.left() > minimum.left() || needed.top() > minimum.top() ||
+            needed.right() > minimum.right() || needed.bottom() > minimum.bottom()) {
+            minimum = QMargins(std::max(needed.left(), minimum.left()),
+                               std::max(needed.top(), minimum.top()),
+                               std::max(needed.right(), minimum.right()),
+                               std::max(needed.bottom(), minimum.bottom()));
             again = true;
         }
         if (!again) {

@@ -79,9 +79,9 @@ QSize ChartLegend::arrange(QSize room, bool sideways) {
     }
     if (columns == 0) {
         // Not everything fits at full length: as few columns as the rows allow, texts shortened
-        // to an equal share of the width, and when even that is too narrow, fewer entries.
-        const int minimum =
-            IconWidth + IconGap + metrics.horizontalAdvance(QStringLiteral("Wi\u2026"));
+        // to an equal share of the width, and when that would leave less than about ten
+        // characters of each, fewer entries.
+        const int minimum = IconWidth + IconGap + 10 * metrics.averageCharWidth();
         const auto share = [&](int c) {
             return (room.width() - 2 * Padding - ColumnSpacing * (c - 1)) / c;
         };

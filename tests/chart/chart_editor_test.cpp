@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/editor/axis_page.h"
 #include "chart/editor/chart_editor.h"
 
 #include <QCheckBox>
@@ -525,6 +526,106 @@ TEST_F(EditorTest, ExportPageWritesFilesAndReportsFailures) {
 
     press("printPreview");
     EXPECT_EQ(previewed, chart.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, AxisEndsThatCannotBeAppliedAreMarkedAndLeftOut) {
+    choose("axisChoice", 1);
+    toggle("axisAutoMinimum");
+    toggle("axisAutoMaximum");
+    typeInto("axisMinimum", QStringLiteral("1"));
+    typeInto("axisMaximum", QStringLiteral("5"));
+    settle();
+    ASSERT_EQ(chart->yAxis->range(), QCPRange(1, 5));
+    QLineEdit* minimum = widget<QLineEdit>("axisMinimum");
+    QLineEdit* maximum = widget<QLineEdit>("axisMaximum");
+    const struct {
+        const char* minimumText;
+        const char* maximumText;
+        bool logarithmic;
+        bool minimumBad;
+        bool maximumBad;
+        const char* reason;
+    } rows[] = {
+        {"6", "5", false, true, true, "below the maximum"},
+        {"5", "5", false, true, true, "below the maximum"},
+        {"abc", "5", false, true, false, "Not a number"},
+        {"1", "", false, false, true, "Not a number"},
+        {"-1", "5", true, true, false, "above 0"},
+        {"2", "4", true, false, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.minimumText);
+        if (widget<QCheckBox>("axisLogarithmic")->isChecked() != row.logarithmic) {
+            toggle("axisLogarithmic");
+        }
+        typeInto("axisMinimum", QString::fromLatin1(row.minimumText));
+        typeInto("axisMaximum", QString::fromLatin1(row.maximumText));
+        settle();
+        EXPECT_EQ(AxisPage::isMarkedInvalid(minimum), row.minimumBad);
+        EXPECT_EQ(AxisPage::isMarkedInvalid(maximum), row.maximumBad);
+        const QString tip = row.minimumBad ? minimum->toolTip() : maximum->toolTip();
+        EXPECT_TRUE(tip.contains(QString::fromLatin1(row.reason))) << tip.toStdString();
+        if (row.minimumBad || row.maximumBad) {
+            // The chart keeps the last good ends.
+            EXPECT_EQ(chart->yAxis->range(), QCPRange(1, 5));
+            const QLineEdit* bad = row.minimumBad ? minimum : maximum;
+            EXPECT_NE(bad->palette().color(QPalette::Base),
+                      widget<QLineEdit>("axisTitle")->palette().color(QPalette::Base));
+        } else {
+            EXPECT_EQ(chart->yAxis->range(), QCPRange(2, 4));
+            EXPECT_TRUE(minimum->toolTip().isEmpty());
+        }
+    }
+}
+
+TEST_F(EditorTest, RevertReturnsToTheSessionsStart) {
+    editor->beginSession();
+    const TChart::State before = chart->state();
+    QPointer<TChartSeries> first(series(0));
+    editor->selectSeries(0);
+    press("deleteSeries");
+    press("cloneSeries");
+    choose("legendPosition", 2);
+    widget<QSpinBox>("marginTop")->setValue(30);
+    choose("textChoice", 0);
+    widget<QPlainTextEdit>("textLines")->setPlainText(QStringLiteral("Changed"));
+    series(0)->setDataSource(series(1));
+    press("revert");
+    EXPECT_EQ(chart->seriesList().size(), 3);
+    EXPECT_EQ(series(0), first.data());
+    EXPECT_EQ(chartTitles(), (QStringList{QStringLiteral("First"), QStringLiteral("Second"),
+                                          QStringLiteral("Third")}));
+    EXPECT_EQ(listed(), chartTitles());
+    EXPECT_EQ(chart->settings(), before.settings);
+    EXPECT_EQ(chart->Title().lines(), QStringList{QStringLiteral("TChart")});
+    EXPECT_EQ(series(0)->dataSource(), nullptr);
+    EXPECT_EQ(pointsOf(*series(0)),
+              (std::vector<std::pair<double, double>>{{0, 0}, {1, 1}, {2, 2}}));
+    // The controls show the chart as it is again.
+    EXPECT_EQ(widget<QSpinBox>("marginTop")->value(), before.settings.margins.top());
+}
+
+TEST(EditorPlacement, BesideTheMainWindowWhereTheScreenHasRoom) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize editor(500, 450);
+    const struct {
+        QRect main;
+        QPoint expected;
+    } rows[] = {
+        {{100, 100, 700, 560}, {808, 100}},  // to the right
+        {{1300, 100, 600, 560}, {792, 100}}, // to the left
+        {{0, 0, 1920, 1080}, {0, 0}},        // over the window's left side
+        {{200, 900, 1600, 160}, {200, 630}}, // kept on the screen
+        {{-50, 100, 1900, 560}, {0, 100}},   // a window partly off the screen
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(TChartEditor::placement(row.main, screen, editor), row.expected)
+            << row.main.x() << "," << row.main.y();
+    }
 }
 
 } // namespace

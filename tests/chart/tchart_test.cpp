@@ -1,5 +1,10 @@
 #include "chart_fixture.h"
 
+#include "chart/chart_export.h"
+
+#include <QMenu>
+#include <QTest>
+
 #include <QSignalSpy>
 
 #include <cmath>
@@ -243,6 +248,111 @@ TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
     chart->setLegendStyle(LegendStyle::Series);
     settle();
     EXPECT_EQ(chart->legendElement().entries()[0].text, QStringLiteral("Diag"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartTest, RightClickOffersResetZoomAndEscapeResetsToo) {
+    diagonal(11);
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    ASSERT_FALSE(chart->autoScale());
+    const QPoint at = pixelOf(4, 4);
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    auto* menu = chart->findChild<QMenu*>(QStringLiteral("chartContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto* reset = menu->findChild<QAction*>(QStringLiteral("resetZoom"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->text(), QStringLiteral("Reset zoom"));
+    EXPECT_TRUE(reset->isEnabled());
+    reset->trigger();
+    menu->close();
+    settle();
+    EXPECT_TRUE(chart->autoScale());
+    EXPECT_TRUE(showsAll(*chart, 0, 10, 0, 10));
+
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    ASSERT_FALSE(chart->autoScale());
+    QTest::keyClick(chart.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(chart->autoScale());
+
+    // A right drag pans and opens no menu.
+    drag(pixelOf(3, 3), pixelOf(5, 3), Qt::RightButton);
+    EXPECT_FALSE(chart->autoScale());
+    const auto menus = chart->findChildren<QMenu*>(QStringLiteral("chartContextMenu"));
+    EXPECT_TRUE(std::none_of(menus.begin(), menus.end(), [](QMenu* m) { return m->isVisible(); }));
+}
+
+TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
+    TChartSeries* even = chart->addSeries(SeriesKind::Point, QStringLiteral("Even"), Qt::red);
+    TChartSeries* odd = chart->addSeries(SeriesKind::Point, QStringLiteral("Odd"), Qt::blue);
+    TChartSeries* far = chart->addSeries(SeriesKind::Point, QStringLiteral("Far"), Qt::green);
+    for (int i = 0; i < 10; ++i) {
+        even->addXY(2 * i, 1);
+        odd->addXY(2 * i + 1, 2);
+    }
+    for (int x : {100, 101, 102}) {
+        far->addXY(x, 3);
+    }
+    chart->setPointsPerPage(5);
+    // A fixed bottom axis gives way to the pages while paging is on.
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 50, 60});
+    settle();
+    ASSERT_EQ(chart->pageCount(), 5); // 23 points
+    const struct {
+        int page;
+        double first;
+        double last;
+    } rows[] = {{1, 0, 4}, {2, 5, 9}, {4, 15, 19}, {5, 100, 102}};
+    for (const auto& row : rows) {
+        chart->setPage(row.page);
+        settle();
+        const QCPRange x = chart->xAxis->range();
+        EXPECT_TRUE(x.lower <= row.first && x.lower > row.first - 0.5) << row.page;
+        EXPECT_TRUE(x.upper >= row.last && x.upper < row.last + 0.5) << row.page;
+    }
+    // Hidden series make no pages.
+    far->setVisible(false);
+    settle();
+    EXPECT_EQ(chart->pageCount(), 4);
+    chart->setPointsPerPage(0);
+    settle();
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(50, 60));
+}
+
+// The chart at a screen's pixel ratio looks like its picture at that scale: lines, frames and
+// texts grow alike (run once more with QT_SCALE_FACTOR=2).
+TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
+    TChartSeries* line = chart->addSeries(SeriesKind::Line, QStringLiteral("Wave"), Qt::blue);
+    for (int i = 0; i < 100; ++i) {
+        line->addXY(i, std::sin(i * 0.1));
+    }
+    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Time"));
+    settle();
+    const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = screen.devicePixelRatio();
+    chart_export::PictureOptions options;
+    options.scale = ratio;
+    QString error;
+    const QImage picture =
+        QImage::fromData(
+            chart_export::pictureBytes(*chart, chart_export::PictureFormat::Png, options, error))
+            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), screen.size());
+    qint64 differing = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (std::abs(qGray(screen.pixel(x, y)) - qGray(picture.pixel(x, y))) > 96) {
+                ++differing;
+            }
+        }
+    }
+    // Antialiasing of the wave and of texts differs a little; a line of another thickness
+    // would differ along its whole length.
+    EXPECT_LT(differing, screen.width() * screen.height() / 100) << "at pixel ratio " << ratio;
 }
 
 } // namespace

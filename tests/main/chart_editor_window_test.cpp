@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -267,6 +268,62 @@ TEST_F(ChartEditorWindowTest, MarksOnTheLargestSeriesStayCapped) {
     form->Chart3->replot();
     EXPECT_EQ(form->Chart3->marksDrawn(form->csrBoundary), TChart::MaxMarksDrawn);
     EXPECT_EQ(form->csrBoundary->marksArrowLength(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// No chart setting ever changes the main window's size or its minimum size.
+TEST_F(ChartEditorWindowTest, ChartSettingsNeverResizeTheWindow) {
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(688, 541));
+    const QSize minimumHint = form->minimumSizeHint();
+    const QSize minimum = form->minimumSize();
+    EXPECT_LE(minimumHint.width(), 640);
+    EXPECT_LE(minimumHint.height(), 480);
+    const std::function<void(TChart&)> settings[] = {
+        [](TChart& c) { c.setLegendStyle(LegendStyle::LastValues); },
+        [](TChart& c) { c.setLegendPosition(LegendPosition::Right); },
+        [](TChart& c) { c.setLegendPosition(LegendPosition::Top); },
+        [](TChart& c) {
+            for (int i = 0; i < 15; ++i) {
+                c.addSeries(SeriesKind::Line,
+                            QStringLiteral("A long title for a series, number %1").arg(i), Qt::blue)
+                    ->add(i);
+            }
+        },
+        [](TChart& c) {
+            QFont font = c.Foot().font();
+            font.setPixelSize(40);
+            c.Foot().setFont(font);
+            c.Foot().setLines({QStringLiteral("A footer far too wide for any chart of this window, "
+                                              "in letters far too large")});
+        },
+        [](TChart& c) { c.setChartMargins(QMargins(200, 200, 200, 200)); },
+    };
+    for (TChart* chart : {form->Chart3, form->Chart2, form->Chart1}) {
+        for (const auto& apply : settings) {
+            apply(*chart);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->size(), QSize(688, 541));
+            EXPECT_EQ(form->minimumSizeHint(), minimumHint);
+            EXPECT_EQ(form->minimumSize(), minimum);
+        }
+    }
+    // And it can be made as small as 640 x 480, every chart still showing its plot.
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(640, 480));
+    for (TChart* chart : {form->Chart3, form->Chart2, form->Chart1}) {
+        form->PageControl1->setCurrentWidget(chart == form->Chart3 ? form->TabSheet2
+                                                                   : form->TabSheet1);
+        QCoreApplication::processEvents();
+        const TChart::Layout layout = chart->layoutRects();
+        EXPECT_TRUE(chart->rect().contains(layout.plot)) << chart->objectName().toStdString();
+        EXPECT_GT(layout.plot.height(), 10) << chart->objectName().toStdString();
+    }
 }
 
 } // namespace

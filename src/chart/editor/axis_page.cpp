@@ -110,9 +110,22 @@ void AxisPage::applyScale() {
 
     const std::optional<double> minimum = numberIn(minimum_);
     const std::optional<double> maximum = numberIn(maximum_);
-    const QString notANumber = QStringLiteral("Not a number.");
-    QString minimumProblem = !scale.automaticMinimum && !minimum ? notANumber : QString();
-    QString maximumProblem = !scale.automaticMaximum && !maximum ? notANumber : QString();
+    const bool logarithmic = chart_.axisLogarithmic(which);
+    // What is wrong with one fixed end on its own.
+    const auto problemOf = [logarithmic](bool automatic, const std::optional<double>& value) {
+        if (automatic) {
+            return QString();
+        }
+        if (!value) {
+            return QStringLiteral("Not a number.");
+        }
+        if (logarithmic && *value <= 0) {
+            return QStringLiteral("The ends of a logarithmic axis must be above 0.");
+        }
+        return QString();
+    };
+    QString minimumProblem = problemOf(scale.automaticMinimum, minimum);
+    QString maximumProblem = problemOf(scale.automaticMaximum, maximum);
     if (minimum) {
         scale.minimum = *minimum;
     }
@@ -120,6 +133,7 @@ void AxisPage::applyScale() {
         scale.maximum = *maximum;
     }
     if (minimumProblem.isEmpty() && maximumProblem.isEmpty()) {
+        // Together: both ends fixed in the wrong order.
         const QString problem = chart_.axisScaleProblem(which, scale);
         if (!problem.isEmpty()) {
             minimumProblem = scale.automaticMinimum ? QString() : problem;

@@ -155,8 +155,8 @@ QPoint TChartEditor::placement(const QRect& mainFrame, const QRect& available,
                                const QSize& editor) {
     constexpr int Gap = 8;
     int x = 0;
-    if (mainFrame.right() + Gap + editor.width() <= available.right()) {
-        x = mainFrame.right() + Gap;
+    if (mainFrame.right() + 1 + Gap + editor.width() <= available.right() + 1) {
+        x = mainFrame.right() + 1 + Gap;
     } else if (mainFrame.left() - Gap - editor.width() >= available.left()) {
         x = mainFrame.left() - Gap - editor.width();
     } else {
@@ -164,7 +164,7 @@ QPoint TChartEditor::placement(const QRect& mainFrame, const QRect& available,
         x = std::max(available.left(), mainFrame.left());
     }
     const int y = std::clamp(mainFrame.top(), available.top(),
-                             std::max(available.top(), available.bottom() - editor.height()));
+                             std::max(available.top(), available.bottom() + 1 - editor.height()));
     return {x, y};
 }
 
