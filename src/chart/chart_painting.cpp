@@ -33,6 +33,46 @@ void TChart::drawWalls(QCPPainter* painter) const {
     painter->setBrush(settings_.backWallFilled ? QBrush(settings_.backWallColor)
                                                : QBrush(Qt::NoBrush));
     painter->drawRect(back.adjusted(0, 0, -1, -1));
+    drawShading(painter);
+}
+
+void TChart::setRegionShading(RegionShading shading) {
+    shading_ = std::move(shading);
+    scheduleRefresh();
+}
+
+void TChart::drawShading(QCPPainter* painter) const {
+    if (!shading_.regionAt || shading_.colors.isEmpty()) {
+        return;
+    }
+    // Cells of two pixels: fine enough for a boundary, and a plot of 500 x 350 pixels asks
+    // for the region of about 44,000 points.
+    constexpr int Cell = 2;
+    const QRect plot = plotRect_->rect();
+    if (plot.width() < 1 || plot.height() < 1) {
+        return;
+    }
+    QImage image((plot.width() + Cell - 1) / Cell, (plot.height() + Cell - 1) / Cell,
+                 QImage::Format_ARGB32);
+    const auto colors = static_cast<int>(shading_.colors.size());
+    for (int row = 0; row < image.height(); ++row) {
+        const double y = yAxis->pixelToCoord(plot.top() + (row + 0.5) * Cell);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < image.width(); ++column) {
+            const double x = xAxis->pixelToCoord(plot.left() + (column + 0.5) * Cell);
+            const int region = shading_.regionAt(x, y);
+            line[column] =
+                region >= 0 && region < colors ? shading_.colors[region].rgba() : qRgba(0, 0, 0, 0);
+        }
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(QRectF(plot.left(), plot.top(), image.width() * Cell, image.height() * Cell)
+                           .intersected(QRectF(plot)),
+                       image,
+                       QRectF(0, 0, plot.width() / static_cast<double>(Cell),
+                              plot.height() / static_cast<double>(Cell)));
+    painter->restore();
 }
 
 void TChart::drawMarks(QCPPainter* painter) {

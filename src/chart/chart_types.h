@@ -6,7 +6,9 @@
 
 // The small value types the chart layer and its editor share.
 
-enum class SeriesKind { Line, Bar, Point };
+// Line, bar and point series hold their points in ascending x; a curve keeps them in the order
+// they were added (an ellipse, a QQ plot) and joins them with a line.
+enum class SeriesKind { Line, Bar, Point, Curve };
 
 enum class MarkerStyle { Rectangle, Circle, Diamond, Cross, DiagCross, Triangle, Star, None };
 

@@ -70,7 +70,7 @@ TChartSeries::TChartSeries(SeriesHost& host, QObject* parent, SeriesKind kind, c
     , kind_(kind) {
     look_.title = title;
     look_.color = color;
-    look_.markersVisible = kind != SeriesKind::Line;
+    look_.markersVisible = kind == SeriesKind::Bar || kind == SeriesKind::Point;
     createPlottable();
 }
 
@@ -81,14 +81,23 @@ TChartSeries::~TChartSeries() {
 }
 
 void TChartSeries::createPlottable() {
-    if (kind_ == SeriesKind::Bar) {
-        bars_ = new SeriesPlottable<QCPBars>(*this, host_->keyAxis(), host_->valueAxis());
-        graph_ = nullptr;
-        plottable_ = bars_;
-    } else {
-        graph_ = new SeriesPlottable<QCPGraph>(*this, host_->keyAxis(), host_->valueAxis());
-        bars_ = nullptr;
-        plottable_ = graph_;
+    graph_ = nullptr;
+    bars_ = nullptr;
+    curve_ = nullptr;
+    switch (kind_) {
+    case SeriesKind::Bar:
+        plottable_ = bars_ =
+            new SeriesPlottable<QCPBars>(*this, host_->keyAxis(), host_->valueAxis());
+        break;
+    case SeriesKind::Curve:
+        plottable_ = curve_ =
+            new SeriesPlottable<QCPCurve>(*this, host_->keyAxis(), host_->valueAxis());
+        break;
+    case SeriesKind::Line:
+    case SeriesKind::Point:
+        plottable_ = graph_ =
+            new SeriesPlottable<QCPGraph>(*this, host_->keyAxis(), host_->valueAxis());
+        break;
     }
     restyle();
 }
@@ -106,6 +115,12 @@ void TChartSeries::restyle() {
         return;
     }
     const MarkerRendering rendering = host_->markerRendering();
+    if (curve_ != nullptr) {
+        curve_->setPen(QPen(look_.color, 1));
+        curve_->setAntialiasedScatters(rendering.antialiased);
+        curve_->setScatterStyle(markers::styleFor(look_, rendering));
+        return;
+    }
     graph_->setLineStyle(kind_ == SeriesKind::Line ? QCPGraph::lsLine : QCPGraph::lsNone);
     graph_->setPen(QPen(look_.color, 1));
     // Markers drawn one call each: antialiasing them on screen would make tens of thousands of
@@ -129,42 +144,90 @@ void TChartSeries::raiseToTop() {
     plottable_->setLayer(plottable_->layer());
 }
 
-void TChartSeries::setKind(SeriesKind kind) {
-    if (kind == kind_) {
-        return;
-    }
-    if (kind_ == SeriesKind::Line && kind == SeriesKind::Point) {
-        look_.markersVisible = true;
-    }
-    QVector<double> keys;
-    QVector<double> values;
+template <typename Visitor> auto TChartSeries::visitShown(Visitor visitor) {
     if (graph_ != nullptr) {
-        pointsOf(*graph_->data(), keys, values);
-    } else {
-        pointsOf(*bars_->data(), keys, values);
+        return visitor(*graph_->data());
     }
-    plottable_->parentPlot()->removePlottable(plottable_);
-    plottable_ = nullptr;
-    kind_ = kind;
-    createPlottable();
-    showPoints(keys, values);
-    lookEdited(SeriesChange::Plottable);
+    if (bars_ != nullptr) {
+        return visitor(*bars_->data());
+    }
+    return visitor(*curve_->data());
+}
+
+template <typename Visitor> auto TChartSeries::visitShown(Visitor visitor) const {
+    if (graph_ != nullptr) {
+        return visitor(std::as_const(*graph_->data()));
+    }
+    if (bars_ != nullptr) {
+        return visitor(std::as_const(*bars_->data()));
+    }
+    return visitor(std::as_const(*curve_->data()));
 }
 
 template <typename Visitor> auto TChartSeries::visitOwn(Visitor visitor) {
     if (following_) {
         return visitor(kept_);
     }
-    return graph_ != nullptr ? visitor(*graph_->data()) : visitor(*bars_->data());
+    return visitShown(visitor);
 }
 
 template <typename Visitor> auto TChartSeries::visitOwn(Visitor visitor) const {
     if (following_) {
         return visitor(kept_);
     }
-    return graph_ != nullptr ? visitor(std::as_const(*graph_->data()))
-                             : visitor(std::as_const(*bars_->data()));
+    return visitShown(visitor);
 }
+
+void TChartSeries::setKind(SeriesKind kind) {
+    if (kind == kind_) {
+        return;
+    }
+    if (kind == SeriesKind::Point) {
+        look_.markersVisible = true;
+    }
+    QVector<double> keys;
+    QVector<double> values;
+    visitShown([&](const auto& data) { pointsOf(data, keys, values); });
+    const bool sorted = kind_ != SeriesKind::Curve;
+    plottable_->parentPlot()->removePlottable(plottable_);
+    plottable_ = nullptr;
+    kind_ = kind;
+    if (kind_ == SeriesKind::Curve) {
+        setDataSource(nullptr);
+    }
+    createPlottable();
+    showPoints(keys, values, sorted);
+    lookEdited(SeriesChange::Plottable);
+}
+
+namespace {
+
+// A curve keeps its points in the order added; the other kinds keep them in x order.
+void appendPoint(QCPCurveDataContainer& data, double x, double y) {
+    data.add(QCPCurveData(data.size(), x, y));
+}
+
+template <typename Data> void appendPoint(QCPDataContainer<Data>& data, double x, double y) {
+    point_order::insertAfterEqual(data, x, y);
+}
+
+void appendPoints(QCPCurveDataContainer& data, const std::vector<double>& xs,
+                  const std::vector<double>& ys) {
+    QVector<QCPCurveData> points;
+    points.reserve(static_cast<qsizetype>(xs.size()));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        points.append(QCPCurveData(data.size() + static_cast<double>(i), xs[i], ys[i]));
+    }
+    data.add(points, true);
+}
+
+template <typename Data>
+void appendPoints(QCPDataContainer<Data>& data, const std::vector<double>& xs,
+                  const std::vector<double>& ys) {
+    point_order::mergeInXOrder(data, xs, ys);
+}
+
+} // namespace
 
 void TChartSeries::pointsChanged() {
     if (following_) {
@@ -188,7 +251,7 @@ void TChartSeries::add(double y) {
 }
 
 void TChartSeries::addXY(double x, double y) {
-    visitOwn([x, y](auto& data) { point_order::insertAfterEqual(data, x, y); });
+    visitOwn([x, y](auto& data) { appendPoint(data, x, y); });
     pointsChanged();
 }
 
@@ -197,20 +260,20 @@ void TChartSeries::addXYs(const std::vector<double>& xs, const std::vector<doubl
     if (xs.empty()) {
         return;
     }
-    visitOwn([&xs, &ys](auto& data) { point_order::mergeInXOrder(data, xs, ys); });
+    visitOwn([&xs, &ys](auto& data) { appendPoints(data, xs, ys); });
     pointsChanged();
 }
 
 int TChartSeries::count() const {
-    return graph_ != nullptr ? graph_->data()->size() : bars_->data()->size();
+    return visitShown([](const auto& data) { return data.size(); });
 }
 
 double TChartSeries::xValue(int index) const {
-    return graph_ != nullptr ? graph_->data()->at(index)->key : bars_->data()->at(index)->key;
+    return visitShown([index](const auto& data) { return data.at(index)->key; });
 }
 
 double TChartSeries::yValue(int index) const {
-    return graph_ != nullptr ? graph_->data()->at(index)->value : bars_->data()->at(index)->value;
+    return visitShown([index](const auto& data) { return data.at(index)->value; });
 }
 
 int TChartSeries::ownCount() const {
@@ -225,15 +288,17 @@ double TChartSeries::ownYValue(int index) const {
     return visitOwn([index](const auto& data) { return data.at(index)->value; });
 }
 
-void TChartSeries::showPoints(const QVector<double>& keys, const QVector<double>& values) {
-    // The keys come from a series, so they are already in ascending order and points with
-    // equal x keep their order.
-    if (graph_ != nullptr) {
+void TChartSeries::showPoints(const QVector<double>& keys, const QVector<double>& values,
+                              bool sorted) {
+    if (curve_ != nullptr) {
+        curve_->data()->clear();
+        curve_->addData(keys, values);
+    } else if (graph_ != nullptr) {
         graph_->data()->clear();
-        graph_->addData(keys, values, true);
+        graph_->addData(keys, values, sorted);
     } else {
         bars_->data()->clear();
-        bars_->addData(keys, values, true);
+        bars_->addData(keys, values, sorted);
     }
 }
 
@@ -243,19 +308,15 @@ void TChartSeries::copyPointsFrom(const TChartSeries& other) {
     }
     QVector<double> keys;
     QVector<double> values;
-    if (other.graph_ != nullptr) {
-        pointsOf(*other.graph_->data(), keys, values);
-    } else {
-        pointsOf(*other.bars_->data(), keys, values);
-    }
-    showPoints(keys, values);
+    other.visitShown([&](const auto& data) { pointsOf(data, keys, values); });
+    showPoints(keys, values, other.kind_ != SeriesKind::Curve);
     ++dataVersion_;
     host_->seriesChanged(*this, SeriesChange::Points);
 }
 
 bool TChartSeries::setDataSource(TChartSeries* source) {
     if (source != nullptr) {
-        if (source->host_ != host_) {
+        if (source->host_ != host_ || kind_ == SeriesKind::Curve) {
             return false;
         }
         for (const TChartSeries* s = source; s != nullptr; s = s->dataSource_) {
@@ -283,7 +344,7 @@ bool TChartSeries::followSource() {
         pointsOf(kept_, keys, values);
         kept_.clear();
         following_ = false;
-        showPoints(keys, values);
+        showPoints(keys, values, true);
         ++dataVersion_;
         host_->seriesChanged(*this, SeriesChange::Points);
         return true;

@@ -40,8 +40,9 @@ struct SeriesLook {
 
 // One data series of a chart. The commands use only clear(), add(), addXY() and addXYs();
 // everything else is for the chart editor. Points are held in ascending x; a point added with an
-// x that is already present goes after the points with that x. Changing the kind keeps the
-// points and the object, so whoever holds a pointer to the series keeps writing into it.
+// x that is already present goes after the points with that x (a curve keeps them in the order
+// added). Changing the kind keeps the points and the object, so whoever holds a pointer to the
+// series keeps writing into it.
 //
 // A series can take the points it shows from another series of the same chart (its data
 // source). Its own points are kept aside meanwhile, and whatever the commands write goes into
@@ -103,8 +104,8 @@ public:
     int marksArrowLength() const { return look_.marksArrowLength; }
     void setMarksArrowLength(int length);
 
-    // Refuses (returns false) a source on another chart or one that would close a loop. Null
-    // means the series' own points.
+    // Refuses (returns false) a source on another chart, one that would close a loop, and any
+    // source for a curve (whose own points keep their order). Null means the own points.
     TChartSeries* dataSource() const { return dataSource_; }
     bool setDataSource(TChartSeries* source);
     // Copies the source's points when they changed since the last copy, or shows the own points
@@ -139,8 +140,12 @@ private:
     void createPlottable();
     void lookEdited(SeriesChange change);
     void pointsChanged();
-    void showPoints(const QVector<double>& keys, const QVector<double>& values);
-    // The container commands write into: the plottable's own, or the one kept aside.
+    // Replaces the points shown; `sorted` when the keys are in ascending order already.
+    void showPoints(const QVector<double>& keys, const QVector<double>& values, bool sorted);
+    // Calls the visitor with the container of the points shown.
+    template <typename Visitor> auto visitShown(Visitor visitor);
+    template <typename Visitor> auto visitShown(Visitor visitor) const;
+    // The container commands write into: the one shown, or the one kept aside.
     template <typename Visitor> auto visitOwn(Visitor visitor);
     template <typename Visitor> auto visitOwn(Visitor visitor) const;
 
@@ -155,6 +160,7 @@ private:
     QCPAbstractPlottable* plottable_ = nullptr;
     QCPGraph* graph_ = nullptr; // line and point series
     QCPBars* bars_ = nullptr;   // bar series
+    QCPCurve* curve_ = nullptr; // curves
     // The own points while a data source's points are shown.
     QCPGraphDataContainer kept_;
 };

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <qcustomplot.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,15 @@ public:
     int depthPercent() const { return settings_.depthPercent; }
     void setDepthPercent(int percent);
     int depthPixels() const;
+
+    // Shades the plot by regions: regionAt(x, y) gives, for a point in axis coordinates, the
+    // index of its colour in `colors`, or -1 for none. The shading lies on the back wall, under
+    // the grid and the series, and follows zoom and pan.
+    struct RegionShading {
+        std::function<int(double x, double y)> regionAt;
+        QList<QColor> colors;
+    };
+    void setRegionShading(RegionShading shading);
 
     // ---- Paging ----------------------------------------------------------------------------
     // Paging shows pointsPerPage points at a time: the points of all shown series, taken
@@ -240,6 +250,7 @@ private:
 
     // Painting of what QCustomPlot has no element for.
     void drawWalls(QCPPainter* painter) const;
+    void drawShading(QCPPainter* painter) const;
     void drawMarks(QCPPainter* painter);
     void drawBorder(QCPPainter* painter) const;
 
@@ -257,6 +268,7 @@ private:
     ChartDecoration* border_;
 
     ChartSettings settings_;
+    RegionShading shading_;
     MarkerRendering rendering_;
     bool transparentPanel_ = false;
     bool autoScale_ = true;

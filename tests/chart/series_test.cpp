@@ -207,3 +207,28 @@ TEST_F(ChartTest, FollowerShowsItsOwnPointsAgainWithoutASource) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartTest, CurveKeepsThePointsInTheOrderAdded) {
+    TChartSeries* curve = chart->addSeries(SeriesKind::Curve, QStringLiteral("Ellipse"), Qt::blue);
+    curve->addXY(1, 0);
+    curve->addXY(0, 1);
+    curve->addXYs({-1, 0, 1}, {0, -1, 0});
+    EXPECT_EQ(pointsOf(*curve), (Points{{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}}));
+    EXPECT_NE(qobject_cast<QCPCurve*>(curve->plottable()), nullptr);
+    EXPECT_FALSE(curve->markersVisible());
+    // A curve takes no data source: its own order would be lost.
+    TChartSeries* other = diagonal(3, QStringLiteral("Other"));
+    EXPECT_FALSE(curve->setDataSource(other));
+    // As a line it is sorted by x, and back as a curve it keeps that order.
+    curve->setKind(SeriesKind::Line);
+    EXPECT_EQ(pointsOf(*curve), (Points{{-1, 0}, {0, 1}, {0, -1}, {1, 0}, {1, 0}}));
+    curve->setKind(SeriesKind::Curve);
+    EXPECT_EQ(curve->count(), 5);
+    settle();
+    EXPECT_LE(chart->xAxis->range().lower, -1);
+    EXPECT_GE(chart->yAxis->range().upper, 2);
+}
+
+} // namespace

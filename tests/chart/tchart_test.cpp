@@ -356,3 +356,35 @@ TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartTest, RegionShadingColoursThePlotByRegion) {
+    diagonal(11);
+    // Left of x = 5 region 0, right of it region 1, a band in the middle none.
+    chart->setRegionShading({[](double x, double) { return x < 4.5   ? 0
+                                                           : x > 5.5 ? 1
+                                                                     : -1; },
+                             {QColor(255, 0, 0, 60), QColor(0, 0, 255, 60)}});
+    settle();
+    const QImage image = chart->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const auto colourAt = [&](double x, double y) {
+        const QPoint p = pixelOf(x, y);
+        return image.pixelColor(static_cast<int>(p.x() * ratio), static_cast<int>(p.y() * ratio));
+    };
+    const QColor left = colourAt(2.7, 7.3);
+    const QColor middle = colourAt(4.8, 8.7);
+    const QColor right = colourAt(7.3, 2.7);
+    EXPECT_GT(left.red(), left.blue());
+    EXPECT_LT(left.green(), 255);
+    EXPECT_GT(right.blue(), right.red());
+    EXPECT_EQ(middle, QColor(Qt::white));
+    chart->setRegionShading({});
+    settle();
+    EXPECT_EQ(chart->grab().toImage().pixelColor(static_cast<int>(pixelOf(2.7, 7.3).x() * ratio),
+                                                 static_cast<int>(pixelOf(2.7, 7.3).y() * ratio)),
+              QColor(Qt::white));
+}
+
+} // namespace

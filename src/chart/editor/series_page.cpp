@@ -17,8 +17,11 @@ using namespace editor_widgets;
 namespace {
 
 QComboBox* kindCombo(const char* name) {
-    return enumCombo<SeriesKind>(
-        {{"Line", SeriesKind::Line}, {"Bar", SeriesKind::Bar}, {"Point", SeriesKind::Point}}, name);
+    return enumCombo<SeriesKind>({{"Line", SeriesKind::Line},
+                                  {"Bar", SeriesKind::Bar},
+                                  {"Point", SeriesKind::Point},
+                                  {"Curve (points in the order added)", SeriesKind::Curve}},
+                                 name);
 }
 
 // New series take these colours in turn.
@@ -269,6 +272,7 @@ void SeriesPage::loadSeries() {
     marksArrowLength_->setValue(series->marksArrowLength());
     marksNote_->setVisible(series->count() > TChart::MaxMarksDrawn);
 
+    dataSource_->setEnabled(series->kind() != SeriesKind::Curve);
     dataSource_->clear();
     dataSource_->addItem(QStringLiteral("(own points)"));
     for (TChartSeries* other : chart_.seriesList()) {
