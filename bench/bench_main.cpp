@@ -1,6 +1,7 @@
 // Times each command end to end and prints one line per case:
 //   case=<name> n=<samples> median_ms=<m> min_ms=<m>
 // Usage: gaussbayes-bench [--repetitions R] [--filter SUBSTRING]
+// The filter is matched against "<name> n=<samples>", e.g. "page2_generate n=10000 classes=equal".
 #include "bench.h"
 
 #include "main/application.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
 
     for (const BenchCase& bench : benchCases()) {
-        if (!filter.empty() && bench.name.find(filter) == std::string::npos) {
+        const std::string title = bench.name + " n=" + bench.label;
+        if (!filter.empty() && title.find(filter) == std::string::npos) {
             continue;
         }
         std::vector<double> times;
