@@ -4,6 +4,8 @@
 #include "chart/point_order.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -25,20 +27,51 @@ public:
         , series_(series) {}
 
     void paintLegendIcon(QCPPainter* painter, const QRectF& rect) const override {
+        if constexpr (std::is_same_v<Plottable, QCPGraph>) {
+            // QCustomPlot centres a pixmap marker by its size in device pixels, which puts it
+            // off centre at a pixel ratio above 1: line and marker are drawn here instead.
+            const QCPScatterStyle& marker = this->scatterStyle();
+            if (marker.shape() == QCPScatterStyle::ssPixmap) {
+                if (this->lineStyle() != QCPGraph::lsNone) {
+                    painter->setPen(this->pen());
+                    painter->drawLine(
+                        QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
+                }
+                const QPixmap& stamp = marker.pixmap();
+                const QSizeF size = QSizeF(stamp.size()) / stamp.devicePixelRatio();
+                painter->drawPixmap(QPointF(std::round(rect.center().x() - size.width() / 2),
+                                            std::round(rect.center().y() - size.height() / 2)),
+                                    stamp);
+                return;
+            }
+        }
         this->drawLegendIcon(painter, rect);
     }
 
 protected:
     void draw(QCPPainter* painter) override {
         const QPointF offset = series_.host().depthOffset(series_);
-        if (offset.isNull()) {
-            Plottable::draw(painter);
-            return;
+        if (!offset.isNull()) {
+            painter->save();
+            painter->translate(offset);
         }
-        painter->save();
-        painter->translate(offset);
+        drawShifted(painter);
+        if (!offset.isNull()) {
+            painter->restore();
+        }
+    }
+
+    void drawShifted(QCPPainter* painter) {
+        if constexpr (std::is_same_v<Plottable, QCPGraph>) {
+            // Markers alone, stamped from a pixmap on screen: all at once (see stampMarkers).
+            if (this->lineStyle() == QCPGraph::lsNone &&
+                this->scatterStyle().shape() == QCPScatterStyle::ssPixmap &&
+                !painter->modes().testFlag(QCPPainter::pmVectorized)) {
+                markers::stampMarkers(painter, *this, this->scatterStyle().pixmap());
+                return;
+            }
+        }
         Plottable::draw(painter);
-        painter->restore();
     }
 
     QRect clipRect() const override {

@@ -327,8 +327,13 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
 // texts grow alike (run once more with QT_SCALE_FACTOR=2).
 TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
     TChartSeries* line = chart->addSeries(SeriesKind::Line, QStringLiteral("Wave"), Qt::blue);
+    TChartSeries* points = chart->addSeries(SeriesKind::Point, QStringLiteral("Dots"), Qt::red);
+    points->setMarkerSize(5);
     for (int i = 0; i < 100; ++i) {
         line->addXY(i, std::sin(i * 0.1));
+        if (i % 5 == 0) {
+            points->addXY(i, std::cos(i * 0.1));
+        }
     }
     chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Time"));
     settle();
