@@ -70,6 +70,8 @@ void TForm1::setupControls() {
     Splitter1->setSizes({170, 269});
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
+    TabSheet4 = new TheoryPage(PageControl1);
+    PageControl1->addTab(TabSheet4, QStringLiteral("Theory"));
     PageControl1->setCurrentWidget(TabSheet2);
     PageControl2->setCurrentWidget(TabSheet3);
     // Tab goes round the edit boxes, buttons and text boxes of the page shown; the tab strips
@@ -185,6 +187,7 @@ void TForm1::connectCommands() {
     wire(Button4, &TForm1::Button4Click);
     connect(Chart3, &TChart::doubleClicked, this,
             [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { updateTheoryPage(); });
 }
 
 void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
@@ -195,6 +198,34 @@ void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
     } catch (const std::exception& error) {
         reporter_->showError(QString::fromUtf8(error.what()));
     }
+    updateTheoryPage();
+}
+
+TheoryInputs TForm1::theoryInputs() const {
+    TheoryInputs inputs;
+    inputs.TwoClass = lastTwoClass_;
+    if (lastGenerate_) {
+        inputs.Generators = theory::GeneratorRun{BoxMullerValues, RandgValues, lastGenerate_->Mean,
+                                                 lastGenerate_->StdDev};
+        inputs.GenerateComplete = lastGenerate_->Complete;
+        if (lastHistogram_) {
+            inputs.Histogram = theory::HistogramRun{*lastHistogram_, BoxMullerCounts, RandgCounts};
+        }
+    }
+    return inputs;
+}
+
+void TForm1::updateTheoryPage() {
+    if (PageControl1->currentWidget() != TabSheet4) {
+        return;
+    }
+    const QString separator = QLocale().decimalPoint();
+    if (!theoryStale_ && separator == theorySeparator_) {
+        return;
+    }
+    TabSheet4->showFigures(theoryInputs());
+    theoryStale_ = false;
+    theorySeparator_ = separator;
 }
 
 std::string TForm1::decimalSeparator() {

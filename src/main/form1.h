@@ -6,6 +6,9 @@
 #include "experiment/sample_point.h"
 #include "experiment/two_class.h"
 #include "main/reporter.h"
+#include "main/theory_page.h"
+#include "theory/histogram_fit.h"
+#include "theory/two_class_figures.h"
 #include "ui_form1.h"
 
 #include <QPointer>
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,13 @@ public:
     QPointer<TChartSeries> csrBoundary;
     // The chart editor of Chart3, opened by a double-click on it; owned by the window.
     TChartEditor* ChartEditor1 = nullptr;
+    // The third page of PageControl1, "Theory".
+    TheoryPage* TabSheet4 = nullptr;
+
+    // What the Theory page is computed from: the last completed page-2 Generate, the samples of
+    // the last page-1 Generate with its mean and standard deviation, and the last Histogram of
+    // those samples.
+    TheoryInputs theoryInputs() const;
 
     std::vector<double> BoxMullerValues;
     std::vector<double> RandgValues;
@@ -108,6 +119,22 @@ private:
     // the error counts and rates in the footer of Chart3.
     void scanBoundary(const SampleBox& box);
     void writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount);
+    // Computes the Theory page while it is the page shown and its figures are out of date.
+    void updateTheoryPage();
 
     std::unique_ptr<Reporter> reporter_;
+
+    // Copied by the commands for the Theory page, which computes nothing until it is shown: a
+    // page-2 Generate that fails part-way leaves a half-new model in the fields above, so the
+    // model is copied only when one completes.
+    struct GenerateInputs {
+        double Mean = 0;
+        double StdDev = 0;
+        bool Complete = false;
+    };
+    std::optional<theory::TwoClassResult> lastTwoClass_;
+    std::optional<GenerateInputs> lastGenerate_;
+    std::optional<theory::HistogramBins> lastHistogram_;
+    bool theoryStale_ = true;
+    QString theorySeparator_;
 };

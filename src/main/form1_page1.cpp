@@ -20,6 +20,11 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     const std::string separator = decimalSeparator();
     const double mean = untrimmedDouble(Edit5, separator);
     const double stddev = untrimmedDouble(Edit6, separator);
+    // From here on the arrays change: the Theory page reads them with this mean and standard
+    // deviation, and an earlier Histogram no longer counts them.
+    lastGenerate_ = GenerateInputs{mean, stddev, false};
+    lastHistogram_.reset();
+    theoryStale_ = true;
     rtl::set_length(BoxMullerValues, static_cast<std::int16_t>(UpDown1->value()));
     rtl::set_length(RandgValues, static_cast<std::int16_t>(UpDown1->value()));
 
@@ -40,6 +45,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         LineSeries3->add(RandgValues[i]);
     }
     Memo1->setText(QString::fromStdString(memo));
+    lastGenerate_->Complete = true;
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
@@ -65,4 +71,6 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
         Series1->addXY(x, BoxMullerCounts[index]);
         Series3->addXY(x, RandgCounts[index]);
     }
+    lastHistogram_ = theory::HistogramBins{range.Min, range.Max, range.Bin};
+    theoryStale_ = true;
 }

@@ -63,3 +63,32 @@ TEST_F(ScreenshotTest, WritesTheChartEditorAndThe3DView) {
 }
 
 } // namespace
+
+namespace {
+
+// The Theory page after both pages' commands, at the designed size and at 640 x 480.
+TEST_F(ScreenshotTest, WritesTheTheoryPage) {
+    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+    ASSERT_TRUE(QDir().mkpath(dir));
+    form->resize(688, 541);
+    form->show();
+    form->UpDown2->setValue(1000);
+    click(form->Button3);
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->UpDown1->setValue(1000);
+    click(form->Button1);
+    click(form->Button2);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    QCoreApplication::processEvents();
+    const QString designed = dir + QStringLiteral("/theory.png");
+    EXPECT_TRUE(form->grab().save(designed));
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    const QString small = dir + QStringLiteral("/theory-640x480.png");
+    EXPECT_TRUE(form->grab().save(small));
+    EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
+    EXPECT_EQ(QPixmap(small).size(), QSize(640, 480) * form->devicePixelRatio());
+}
+
+} // namespace

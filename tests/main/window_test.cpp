@@ -216,10 +216,15 @@ TEST_F(FocusTest, TabWalksEachPageInItsOrderAndShiftTabWalksItBack) {
 }
 
 TEST_F(FocusTest, CtrlTabTurnsThePagesFromInsideThem) {
+    // Page 2 lies between page 1 and the Theory page.
     for (QWidget* from : {static_cast<QWidget*>(form->Memo2), static_cast<QWidget*>(form->mu1X)}) {
         showPage(form->TabSheet2);
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4) << nameOf(from);
+        showPage(form->TabSheet2);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1) << nameOf(from);
     }
 }
