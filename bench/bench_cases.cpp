@@ -158,5 +158,22 @@ std::vector<BenchCase> benchCases() {
                  std::exit(1);
              }
          }});
+    // Turning to the Theory page after both pages' commands with 10,000 samples each (page-2
+    // Generate, page-1 Generate and Histogram): both parts' figures, the tables, and the first
+    // paint of the model chart and of the QQ chart with its 20,000 points.
+    cases.push_back({"theory_page_show", "10000",
+                     [page2](TForm1& form) {
+                         page2(false)(form);
+                         form.Button3Click(nullptr);
+                         form.PageControl1->setCurrentWidget(form.TabSheet1);
+                         form.UpDown1->setValue(10000);
+                         form.Button1Click(nullptr);
+                         form.Button2Click(nullptr);
+                         settle();
+                     },
+                     [](TForm1& form) {
+                         form.PageControl1->setCurrentWidget(form.TabSheet4);
+                         settle();
+                     }});
     return cases;
 }
