@@ -5,7 +5,3 @@
 double boundary_step(double min, double max) {
     return rtl::store_double((static_cast<long double>(max) - min) / BoundarySteps);
 }
-
-double boundary_advance(double coordinate, double step) {
-    return rtl::store_double(static_cast<long double>(coordinate) + step);
-}

@@ -2,6 +2,7 @@
 
 #include "experiment/sample_box.h"
 #include "experiment/sample_point.h"
+#include "rtl/checked.h"
 
 #include <cmath>
 
@@ -22,7 +23,9 @@ inline constexpr long double BoundaryTolerance = 0.05L;
 double boundary_step(double min, double max);
 
 // coordinate + step in extended precision, rounded to double.
-double boundary_advance(double coordinate, double step);
+inline double boundary_advance(double coordinate, double step) {
+    return rtl::store_double(static_cast<long double>(coordinate) + step);
+}
 
 // |g2 - g1| < 0.05 with the difference in extended precision; exactly 0.05 is not marked.
 inline bool on_boundary(double g2, double g1) {

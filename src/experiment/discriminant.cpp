@@ -49,22 +49,3 @@ PreparedDiscriminant::PreparedDiscriminant(const ClassParams& params, double pri
         lnDeterminantError_ = std::current_exception();
     }
 }
-
-double PreparedDiscriminant::operator()(SamplePoint point) const {
-    const long double dx = static_cast<long double>(point.X) - meanX_;
-    const long double dy = static_cast<long double>(point.Y) - meanY_;
-    const long double a = sigmaY2_ * (dx * dx);
-    const long double b = twoRhoSigmaXSigmaY_ * dx * dy;
-    const long double c = sigmaX2_ * (dy * dy);
-    long double g = rtl::checked_div(-((a - b) + c), divisor_);
-    if (lnPriorError_) {
-        std::rethrow_exception(lnPriorError_);
-    }
-    g += lnPrior_;
-    g -= ln_two_pi();
-    if (lnDeterminantError_) {
-        std::rethrow_exception(lnDeterminantError_);
-    }
-    g -= halfLnDeterminant_;
-    return rtl::store_double(g);
-}

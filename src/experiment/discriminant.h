@@ -1,6 +1,7 @@
 #pragma once
 
 #include "experiment/sample_point.h"
+#include "rtl/checked.h"
 
 #include <exception>
 
@@ -39,7 +40,25 @@ class PreparedDiscriminant {
 public:
     PreparedDiscriminant(const ClassParams& params, double prior);
 
-    double operator()(SamplePoint point) const;
+    // Inline: the scan calls it twice per grid point.
+    double operator()(SamplePoint point) const {
+        const long double dx = static_cast<long double>(point.X) - meanX_;
+        const long double dy = static_cast<long double>(point.Y) - meanY_;
+        const long double a = sigmaY2_ * (dx * dx);
+        const long double b = twoRhoSigmaXSigmaY_ * dx * dy;
+        const long double c = sigmaX2_ * (dy * dy);
+        long double g = rtl::checked_div(-((a - b) + c), divisor_);
+        if (lnPriorError_) [[unlikely]] {
+            std::rethrow_exception(lnPriorError_);
+        }
+        g += lnPrior_;
+        g -= lnTwoPi_;
+        if (lnDeterminantError_) [[unlikely]] {
+            std::rethrow_exception(lnDeterminantError_);
+        }
+        g -= halfLnDeterminant_;
+        return rtl::store_double(g);
+    }
 
 private:
     long double meanX_;
@@ -49,6 +68,7 @@ private:
     long double twoRhoSigmaXSigmaY_;
     long double divisor_;
     long double lnPrior_ = 0;
+    long double lnTwoPi_ = ln_two_pi();
     long double halfLnDeterminant_ = 0;
     std::exception_ptr lnPriorError_;
     std::exception_ptr lnDeterminantError_;

@@ -25,7 +25,7 @@ long double checked_sqrt(long double x) {
     return std::sqrt(x);
 }
 
-long double checked_div(long double a, long double b) {
+long double checked_div_slow(long double a, long double b) {
     if (std::isnan(a) || std::isnan(b) || (std::isinf(a) && std::isinf(b))) {
         throw InvalidOp();
     }
@@ -42,7 +42,7 @@ long double checked_div(long double a, long double b) {
     return q;
 }
 
-double store_double(long double x) {
+double store_double_slow(long double x) {
     if (std::isnan(x)) {
         throw InvalidOp();
     }

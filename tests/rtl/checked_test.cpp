@@ -99,6 +99,10 @@ TEST(Checked, ValuesAndSilentCases) {
     EXPECT_EQ(rtl::checked_div(0.0L, -2.0L), 0.0L);
     EXPECT_EQ(rtl::checked_div(LDBL_TRUE_MIN, 4.0L), 0.0L); // underflow is silent
     EXPECT_EQ(rtl::checked_div(LDBL_MAX, 1.0L), LDBL_MAX);
+    // An infinite operand alone is no error: its quotient passes through.
+    EXPECT_EQ(rtl::checked_div(1.0L, -inf_ld), 0.0L);
+    EXPECT_EQ(rtl::checked_div(inf_ld, 2.0L), inf_ld);
+    EXPECT_EQ(rtl::checked_div(-inf_ld, 0.5L), -inf_ld);
 }
 
 TEST(Checked, StoreDoubleRoundsAndUnderflowsSilently) {
