@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     }
     void showMessage(const QString&) override {}
 };
+
+// The time this thread has run, which other programs on a busy machine do not lengthen.
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 } // namespace
 
@@ -48,22 +56,28 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<double> times;
+        std::vector<double> cpuTimes;
         for (int r = 0; r < repetitions + 1; ++r) {
             TForm1 form(nullptr, std::make_unique<FailingReporter>());
             form.resize(688, 541);
             form.show();
             bench.prepare(form);
             settle();
+            const double cpuStart = threadCpuMs();
             const auto start = std::chrono::steady_clock::now();
             bench.run(form);
             const auto stop = std::chrono::steady_clock::now();
+            const double cpuStop = threadCpuMs();
             if (r > 0) { // the first run warms caches and fonts
                 times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+                cpuTimes.push_back(cpuStop - cpuStart);
             }
         }
         std::sort(times.begin(), times.end());
-        std::printf("case=%s n=%s median_ms=%.2f min_ms=%.2f\n", bench.name.c_str(),
-                    bench.label.c_str(), times[times.size() / 2], times.front());
+        std::sort(cpuTimes.begin(), cpuTimes.end());
+        std::printf("case=%s n=%s median_ms=%.2f min_ms=%.2f cpu_median_ms=%.2f\n",
+                    bench.name.c_str(), bench.label.c_str(), times[times.size() / 2], times.front(),
+                    cpuTimes[cpuTimes.size() / 2]);
         std::fflush(stdout);
     }
     return 0;
