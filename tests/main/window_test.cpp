@@ -158,10 +158,15 @@ protected:
         return focused();
     }
 
-    // The controls of a page in the order Tab visits them, the first again at the end. Edit1
-    // and Edit15 are reached through their spinners, which hold the focus for them and pass
-    // the keys on.
+    // The controls of a page (3: the Theory page) in the order Tab visits them, the first again
+    // at the end. Edit1 and Edit15 are reached through their spinners, which hold the focus for
+    // them and pass the keys on.
     std::vector<QWidget*> chain(int page) const {
+        if (page == 3) {
+            const TheoryPage* theory = form->TabSheet4;
+            return {theory->twoClassText(), theory->twoClassTable(), theory->generatorText(),
+                    theory->generatorTable(), theory->twoClassText()};
+        }
         if (page == 1) {
             return {form->Memo1, form->UpDown1, form->Button1, form->Edit2, form->Edit3,
                     form->Edit4, form->Button2, form->Edit5,   form->Edit6, form->Memo1};
@@ -198,8 +203,9 @@ TEST_F(FocusTest, TabAndShiftTabLeaveEachTextBoxForItsNeighbours) {
 }
 
 TEST_F(FocusTest, TabWalksEachPageInItsOrderAndShiftTabWalksItBack) {
-    for (int page : {1, 2}) {
-        showPage(page == 1 ? form->TabSheet1 : form->TabSheet2);
+    for (int page : {1, 2, 3}) {
+        QWidget* const sheets[] = {form->TabSheet1, form->TabSheet2, form->TabSheet4};
+        showPage(sheets[page - 1]);
         const std::vector<QWidget*> order = chain(page);
         order.front()->setFocus();
         for (std::size_t i = 1; i < order.size(); ++i) {
