@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,8 +166,8 @@ const std::vector<QStringList> TwoClassWidest = {
     {QStringLiteral("yes"), QStringLiteral("no")},
 };
 const std::vector<QStringList> GeneratorWidest = {
-    {QStringLiteral("-12345.6789"), QStringLiteral("1.234e-100")},
-    {QStringLiteral("-12345.6789"), QStringLiteral("1.234e-100")},
+    {QStringLiteral("-999999.9999"), QStringLiteral("-1.234e-100")},
+    {QStringLiteral("-999999.9999"), QStringLiteral("-1.234e-100")},
 };
 
 void removeAllSeries(TChart* chart) {
@@ -456,8 +457,16 @@ void TheoryPage::showGenerators(const TheoryInputs& inputs, const QString& separ
         generatorSource_->setText(QStringLiteral("No page-1 Generate yet."));
     }
 
+    // Four decimals, as long as they show the value: a set drawn with a mean or a standard
+    // deviation far from 1 gets four significant digits instead of hundreds of digits or 0.
     const auto fixed4 = [&](const theory::Figure& f) {
-        return text(theory::figure_text(f, 4, sep));
+        if (!f.defined()) {
+            return undefinedText(f.reason());
+        }
+        const double magnitude = std::fabs(f.value());
+        return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6)
+                   ? text(theory::fixed_text(f.value(), 4, sep))
+                   : text(theory::significant4_text(f.value(), sep));
     };
     // p-values reach far below 0.0001, where four decimals would only say 0.
     const auto significant = [&](const theory::Figure& f) {

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -339,6 +340,12 @@ std::vector<QStringList> generatorRows(const theory::GeneratorFigures& g, const 
     const auto fixed = [&](const theory::Figure& f, int decimals) {
         return text(theory::figure_text(f, decimals, sep));
     };
+    // Four decimals between 1e-4 and 1e6, four significant digits outside.
+    const auto value = [&](const theory::Figure& f) {
+        const bool decimals = !f.defined() || f.value() == 0 ||
+                              (std::fabs(f.value()) >= 1e-4 && std::fabs(f.value()) < 1e6);
+        return decimals ? fixed(f, 4) : text(theory::significant4_text(f.value(), sep));
+    };
     const auto p = [&](const theory::Figure& f) {
         return f.defined() ? text(theory::significant4_text(f.value(), sep))
                            : text(theory::undefined_text(f.reason()));
@@ -347,15 +354,15 @@ std::vector<QStringList> generatorRows(const theory::GeneratorFigures& g, const 
     for (const theory::GeneratorSetFigures* s : {&g.BoxMuller, &g.Randg}) {
         const theory::SampleFigures& m = s->Sample;
         const QStringList column = {QString::number(m.Count),
-                                    fixed(m.Mean, 4),
-                                    fixed(m.StandardDeviation, 4),
-                                    fixed(m.Skewness, 4),
-                                    fixed(m.ExcessKurtosis, 4),
-                                    fixed(m.Minimum, 4),
-                                    fixed(m.Maximum, 4),
-                                    fixed(m.Ks.D, 4),
+                                    value(m.Mean),
+                                    value(m.StandardDeviation),
+                                    value(m.Skewness),
+                                    value(m.ExcessKurtosis),
+                                    value(m.Minimum),
+                                    value(m.Maximum),
+                                    value(m.Ks.D),
                                     p(m.Ks.PValue),
-                                    fixed(s->Fit.Statistic, 4),
+                                    value(s->Fit.Statistic),
                                     fixed(s->Fit.DegreesOfFreedom, 0),
                                     p(s->Fit.PValue)};
         for (std::size_t r = 0; r < out.size(); ++r) {
@@ -675,5 +682,110 @@ TEST_F(TheoryShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+// Inputs far from the start values that the commands still accept: the page shows the core's
+// figures for them, each on one line of its cell, and opens no error box.
+struct ExtremeGenerators {
+    const char* mean;
+    const char* stddev;
+    int count;
+};
+
+class TheoryExtremeGeneratorsTest : public TheoryPageTest,
+                                    public ::testing::WithParamInterface<ExtremeGenerators> {};
+
+TEST_P(TheoryExtremeGeneratorsTest, ShowsTheCoresFiguresEachOnOneLine) {
+    const ExtremeGenerators& input = GetParam();
+    showPage(form->TabSheet1);
+    form->UpDown1->setValue(input.count);
+    typeInto(form->Edit5, QString::fromLatin1(input.mean));
+    typeInto(form->Edit6, QString::fromLatin1(input.stddev));
+    click(form->Button1);
+    click(form->Button2);
+    ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+    showTheory();
+    EXPECT_TRUE(reporter->errors.isEmpty());
+    const theory::GeneratorRun run{form->BoxMullerValues, form->RandgValues,
+                                   QString::fromLatin1(input.mean).toDouble(),
+                                   QString::fromLatin1(input.stddev).toDouble()};
+    const theory::HistogramRun histogram{{-2, 2, 0.1}, form->BoxMullerCounts, form->RandgCounts};
+    EXPECT_EQ(rows(generators()), generatorRows(theory::generator_figures(run, histogram), "."));
+    const QFontMetrics metrics(generators()->font());
+    for (int r = 0; r < generators()->rowCount(); ++r) {
+        for (int c = 0; c < generators()->columnCount(); ++c) {
+            const QString cell = generators()->item(r, c)->text();
+            if (!cell.startsWith(u"undefined")) {
+                EXPECT_LT(metrics.horizontalAdvance(cell), generators()->columnWidth(c))
+                    << cell.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, TheoryExtremeGeneratorsTest,
+                         ::testing::Values(ExtremeGenerators{"1e300", "1e300", 50},
+                                           ExtremeGenerators{"-1e7", "1e6", 50},
+                                           ExtremeGenerators{"0", "1e-300", 50},
+                                           ExtremeGenerators{"1e-300", "4e-320", 50},
+                                           ExtremeGenerators{"1", "0", 50},
+                                           ExtremeGenerators{"0", "-1", 1}));
+
+struct ExtremeClasses {
+    const char* what;
+    TheoryPageTest::Classes classes;
+    bool completes;
+};
+
+class TheoryExtremeClassesTest : public TheoryPageTest,
+                                 public ::testing::WithParamInterface<ExtremeClasses> {};
+
+TEST_P(TheoryExtremeClassesTest, ShowsTheCoresFiguresOrTheLastCompletedOnes) {
+    const ExtremeClasses& input = GetParam();
+    typeClasses(input.classes);
+    form->UpDown2->setValue(20);
+    click(form->Button3);
+    ASSERT_EQ(reporter->errors.isEmpty(), input.completes)
+        << reporter->errors.join(u'\n').toStdString();
+    const qsizetype commandErrors = reporter->errors.size();
+    showTheory();
+    EXPECT_EQ(reporter->errors.size(), commandErrors);
+    const theory::TwoClassFigures want =
+        input.completes ? expectedTwoClass() : theory::two_class_figures_before_generate();
+    EXPECT_EQ(rows(twoClass()), twoClassRows(want, "."));
+    EXPECT_EQ(page()->boundaryLabel()->text(),
+              QStringLiteral("Boundary: ") +
+                  text(theory::boundary_equation_text(want.Boundary, ".")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TheoryExtremeClassesTest,
+    ::testing::Values(
+        ExtremeClasses{
+            "tiny_inside_huge",
+            {"0", "0", "1e-150", "0", "1e-150", "1", "1", "1e150", "0", "1e150", "0.5", "0.5"},
+            true},
+        ExtremeClasses{
+            "tiny_prior",
+            {"0", "0", "1e-20", "0", "1e-20", "1", "1", "1e20", "0", "1e20", "1e-300", "0.5"},
+            true},
+        ExtremeClasses{
+            "huge_variances",
+            {"0", "0", "1e300", "0", "1e300", "1", "1", "1e300", "0", "1e300", "0.5", "0.5"},
+            true},
+        ExtremeClasses{"nearly_singular",
+                       {"0", "0", "1", "0.999999999", "1", "1", "1", "1", "0", "1", "0.5", "0.5"},
+                       true},
+        // The discriminants overflow: Generate fails and the page keeps its earlier state.
+        ExtremeClasses{
+            "subnormal_variances",
+            {"0", "0", "4e-320", "0", "4e-320", "1", "1", "4e-320", "0", "4e-320", "0.5", "0.5"},
+            false}),
+    [](const ::testing::TestParamInfo<ExtremeClasses>& row) {
+        return std::string(row.param.what);
+    });
 
 } // namespace
