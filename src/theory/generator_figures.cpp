@@ -6,15 +6,6 @@
 
 namespace theory {
 
-namespace {
-
-ChiSquareFit undefined_fit(const std::string& reason) {
-    const Figure u = Figure::undefined(reason);
-    return {u, u, u, {}};
-}
-
-} // namespace
-
 GeneratorFigures generator_figures(const GeneratorRun& run,
                                    const std::optional<HistogramRun>& histogram) {
     GeneratorFigures g;
@@ -32,7 +23,8 @@ GeneratorFigures generator_figures(const GeneratorRun& run,
         g.Randg.Fit = chi_square_fit(run.Randg, histogram->Bins, histogram->RandgCounts, run.Mean,
                                      run.StdDev);
     } else {
-        g.BoxMuller.Fit = g.Randg.Fit = undefined_fit("no Histogram of these samples yet");
+        g.BoxMuller.Fit = g.Randg.Fit =
+            ChiSquareFit::undefined("no Histogram of these samples yet");
     }
     bool any = false;
     double low = 0, high = 0;

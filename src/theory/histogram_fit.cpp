@@ -10,25 +10,16 @@
 
 namespace theory {
 
-namespace {
-
-ChiSquareFit undefined_fit(const std::string& reason) {
-    const Figure u = Figure::undefined(reason);
-    return {u, u, u, {}};
-}
-
-} // namespace
-
 ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
                             std::span<const double> counts, double mean, double stddev) {
     if (values.empty()) {
-        return undefined_fit("Count 0");
+        return ChiSquareFit::undefined("Count 0");
     }
     if (stddev == 0) {
-        return undefined_fit("standard deviation 0");
+        return ChiSquareFit::undefined("standard deviation 0");
     }
     if (!(bins.Bin > 0) || !(bins.Max > bins.Min)) {
-        return undefined_fit("the histogram's range holds no bin");
+        return ChiSquareFit::undefined("the histogram's range holds no bin");
     }
     double below = 0;
     double inside = 0;
@@ -44,7 +35,7 @@ ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins&
         counted += c;
     }
     if (counted != inside) {
-        return undefined_fit("the histogram was made from other samples");
+        return ChiSquareFit::undefined("the histogram was made from other samples");
     }
     const boost::math::normal_distribution<double> normal(mean, std::fabs(stddev));
     const auto n = static_cast<double>(values.size());

@@ -3,6 +3,7 @@
 #include "theory/figure.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace theory {
@@ -38,6 +39,12 @@ struct ChiSquareFit {
     Figure DegreesOfFreedom;
     Figure PValue;
     std::vector<FitCell> Cells;
+
+    // A fit that cannot be made: every figure undefined for the reason given, no cells.
+    static ChiSquareFit undefined(const std::string& reason) {
+        const Figure u = Figure::undefined(reason);
+        return {u, u, u, {}};
+    }
 };
 ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
                             std::span<const double> counts, double mean, double stddev);
