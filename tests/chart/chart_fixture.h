@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/tchart.h"
+#include "support/series_points.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -72,15 +73,6 @@ protected:
 
     std::unique_ptr<TChart> chart;
 };
-
-// The points of a series as (x, y) pairs.
-inline std::vector<std::pair<double, double>> pointsOf(const TChartSeries& series) {
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < series.count(); ++i) {
-        points.emplace_back(series.xValue(i), series.yValue(i));
-    }
-    return points;
-}
 
 // Finds a child widget by object name or fails the test.
 template <typename T> T* childNamed(const QObject& parent, const char* name) {

@@ -1,5 +1,6 @@
 #include "chart/series.h"
 #include "chart/tchart.h"
+#include "support/series_points.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-using Points = std::vector<std::pair<double, double>>;
-
-Points pointsOf(const TChartSeries& series) {
-    Points points;
-    for (int i = 0; i < series.count(); ++i) {
-        points.emplace_back(series.xValue(i), series.yValue(i));
-    }
-    return points;
-}
 
 // What appending one point after another means: ascending x, a new point after every point
 // already held with the same x.

@@ -4,8 +4,6 @@
 
 namespace {
 
-using Points = std::vector<std::pair<double, double>>;
-
 struct Append {
     bool byValue; // add(y) instead of addXY(x, y)
     double x;

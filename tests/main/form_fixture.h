@@ -2,6 +2,8 @@
 
 #include "main/form1.h"
 #include "recog/random.h"
+#include "support/series_points.h"
+#include "support/test_locale.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -11,29 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Failure messages show texts as texts, not as lists of UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-// Sets the default locale for as long as it lives and then restores the one before it.
-class ScopedDefaultLocale {
-public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(previous_); }
-    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
-    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
-
-private:
-    QLocale previous_;
-};
-
-// A locale that writes one and a half as "1,5".
-inline QLocale commaLocale() {
-    return QLocale(QLocale::German, QLocale::Germany);
-}
 
 // Records what the window would show in its message and error boxes.
 class RecordingReporter : public Reporter {
@@ -78,16 +57,7 @@ protected:
         return std::make_unique<TForm1>(nullptr, std::move(owned));
     }
 
-    ScopedDefaultLocale pinnedLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    DefaultLocaleGuard pinnedLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
     std::unique_ptr<TForm1> form;
     RecordingReporter* reporter = nullptr;
 };
-
-// The points of a series as (x, y) pairs.
-inline std::vector<std::pair<double, double>> pointsOf(const TChartSeries& series) {
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < series.count(); ++i) {
-        points.emplace_back(series.xValue(i), series.yValue(i));
-    }
-    return points;
-}

@@ -21,8 +21,6 @@ namespace {
 // under test: the polar method, the correlated pair, the discriminant and the rules for
 // classifying, listing and plotting.
 
-using Points = std::vector<std::pair<double, double>>;
-
 struct RefClass {
     double mx, my, sx, sy, rho;
 };

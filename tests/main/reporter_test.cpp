@@ -105,7 +105,7 @@ TEST(MessageBoxTest, ShowsTheTextWithoutIconWithTheTitleAndOneOkButton) {
 // The window built as the program builds it, with no reporter of its own: Test before any
 // Generate fails in the error box, and after a Generate answers in the message box.
 TEST(WindowBoxesTest, TheWindowShowsItsErrorsAndAnswersInRealBoxes) {
-    const ScopedDefaultLocale pinned(QLocale(QLocale::English, QLocale::UnitedStates));
+    const DefaultLocaleGuard pinned(QLocale(QLocale::English, QLocale::UnitedStates));
     TForm1 form;
     form.show();
     const SeenBox error = openAndClose([&] { QTest::mouseClick(form.Button4, Qt::LeftButton); });

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_P(StartTextsTest, EveryNumericStartTextIsShownWithTheLocaleSeparator) {
-    const ScopedDefaultLocale scoped(locale());
+    const DefaultLocaleGuard scoped(locale());
     ASSERT_EQ(QLocale().decimalPoint(), separator());
     RecordingReporter* recorder = nullptr;
     const auto window = makeForm(recorder);
@@ -75,7 +75,7 @@ TEST_P(StartTextsTest, TheFourCommandsRunOnTheUntouchedInputsAsUnderAFullStop) {
     const Shown reference = runAllFourCommands(*form, *reporter);
     ASSERT_TRUE(reference.errors.isEmpty()) << reference.errors.join(u'|').toStdString();
 
-    const ScopedDefaultLocale scoped(locale());
+    const DefaultLocaleGuard scoped(locale());
     RecordingReporter* recorder = nullptr;
     const auto window = makeForm(recorder);
     const Shown shown = runAllFourCommands(*window, *recorder);
@@ -101,7 +101,7 @@ TEST_P(StartTextsTest, AFullStopTypedByTheUserIsStillRejectedUnderACommaLocale) 
     if (separator() == QStringLiteral(".")) {
         GTEST_SKIP() << "a full stop is this locale's separator";
     }
-    const ScopedDefaultLocale scoped(locale());
+    const DefaultLocaleGuard scoped(locale());
     RecordingReporter* recorder = nullptr;
     const auto window = makeForm(recorder);
     typeInto(window->Edit4, QStringLiteral("0.1"));

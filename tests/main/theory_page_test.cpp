@@ -432,7 +432,7 @@ TEST_F(TheoryPageTest, AGenerateThatFailsOnItsInputsLeavesTheSamplesAndTheirHist
 }
 
 TEST_F(TheoryPageTest, ACommaLocaleShowsCommas) {
-    const ScopedDefaultLocale comma(commaLocale());
+    const DefaultLocaleGuard comma(commaLocale());
     form = makeForm(reporter); // its start texts in the comma locale
     click(form->Button3);
     showPage(form->TabSheet1);
@@ -464,7 +464,7 @@ TEST_F(TheoryPageTest, ALocaleChangedSinceTheLastShowingIsFollowed) {
     ASSERT_EQ(twoClass()->item(TheoryPage::Class1Row, TheoryPage::ExactColumn)->text(),
               QStringLiteral("1.2674%"));
     showPage(form->TabSheet2);
-    const ScopedDefaultLocale comma(commaLocale());
+    const DefaultLocaleGuard comma(commaLocale());
     showTheory();
     EXPECT_EQ(twoClass()->item(TheoryPage::Class1Row, TheoryPage::ExactColumn)->text(),
               QStringLiteral("1,2674%"));

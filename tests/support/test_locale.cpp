@@ -17,3 +17,7 @@ DefaultLocaleGuard::DefaultLocaleGuard(const QLocale& locale)
 DefaultLocaleGuard::~DefaultLocaleGuard() {
     QLocale::setDefault(previous_);
 }
+
+QLocale commaLocale() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}

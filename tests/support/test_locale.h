@@ -21,3 +21,6 @@ public:
 private:
     QLocale previous_;
 };
+
+// A locale that writes one and a half as "1,5" (German, Germany).
+QLocale commaLocale();
