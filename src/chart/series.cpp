@@ -218,6 +218,11 @@ void TChartSeries::setKind(SeriesKind kind) {
     if (kind == SeriesKind::Point) {
         look_.markersVisible = true;
     }
+    if (kind == SeriesKind::Curve) {
+        // A curve follows no source. Dropped while the old plottable still shows the points,
+        // so that the own points come back into it and are the ones the curve takes.
+        setDataSource(nullptr);
+    }
     QVector<double> keys;
     QVector<double> values;
     visitShown([&](const auto& data) { pointsOf(data, keys, values); });
@@ -225,9 +230,6 @@ void TChartSeries::setKind(SeriesKind kind) {
     plottable_->parentPlot()->removePlottable(plottable_);
     plottable_ = nullptr;
     kind_ = kind;
-    if (kind_ == SeriesKind::Curve) {
-        setDataSource(nullptr);
-    }
     createPlottable();
     showPoints(keys, values, sorted);
     lookEdited(SeriesChange::Plottable);

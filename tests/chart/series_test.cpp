@@ -204,6 +204,43 @@ TEST_F(ChartTest, FollowerShowsItsOwnPointsAgainWithoutASource) {
     EXPECT_EQ(pointsOf(*follower), (Points{{100, 100}, {200, 200}}));
 }
 
+// A follower given another kind: a curve drops the source and shows its own points again, in
+// the order they came; any other kind goes on showing the source's. The own points stay.
+struct FollowerKindCase {
+    SeriesKind to;
+    bool follows;
+};
+
+class FollowerKindChange : public ChartTest,
+                           public ::testing::WithParamInterface<FollowerKindCase> {};
+
+TEST_P(FollowerKindChange, KeepsTheOwnPointsAndFollowsUnlessACurve) {
+    TChartSeries* source = diagonal(3, QStringLiteral("Source"));
+    TChartSeries* follower = chart->addSeries(SeriesKind::Line, QStringLiteral("F"), Qt::blue);
+    follower->addXY(100, 100);
+    follower->addXY(50, 50);
+    ASSERT_TRUE(follower->setDataSource(source));
+    follower->setKind(GetParam().to);
+    settle();
+    const Points own{{50, 50}, {100, 100}};
+    EXPECT_EQ(follower->dataSource(), GetParam().follows ? source : nullptr);
+    EXPECT_EQ(pointsOf(*follower), GetParam().follows ? pointsOf(*source) : own);
+    ASSERT_EQ(follower->ownCount(), 2);
+    EXPECT_EQ((Points{{follower->ownXValue(0), follower->ownYValue(0)},
+                      {follower->ownXValue(1), follower->ownYValue(1)}}),
+              own);
+    // Written after the change, a point goes into the own points.
+    follower->addXY(200, 200);
+    settle();
+    EXPECT_EQ(follower->ownCount(), 3);
+    EXPECT_EQ(follower->count(), GetParam().follows ? source->count() : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FollowerKindChange,
+                         ::testing::Values(FollowerKindCase{SeriesKind::Curve, false},
+                                           FollowerKindCase{SeriesKind::Point, true},
+                                           FollowerKindCase{SeriesKind::Bar, true}));
+
 } // namespace
 
 namespace {
