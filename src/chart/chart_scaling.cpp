@@ -165,6 +165,15 @@ void TChart::rescaleToData() {
     if (automaticRanges(x, y)) {
         xAxis->setRange(x);
         yAxis->setRange(y);
+    } else {
+        // No point to follow. A logarithmic axis still shows numbers above 0 only: QCustomPlot
+        // keeps a view below 0 there (one zoomed into before, or of points all below 0), in
+        // which none of our points is drawn and no end could be typed.
+        for (QCPAxis* a : {xAxis, yAxis}) {
+            if (a->scaleType() == QCPAxis::stLogarithmic && !(a->range().lower > 0)) {
+                a->setRange(1, 10);
+            }
+        }
     }
     applyFixedEnds();
 }

@@ -1,0 +1,62 @@
+// A logarithmic axis shows numbers above 0 only, whatever the chart showed before it became one.
+#include "chart_fixture.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct LogarithmicCase {
+    std::string name;
+    std::vector<std::pair<double, double>> points;
+    // What happens before the axes become logarithmic.
+    std::function<void(TChart&, TChartSeries&)> before;
+};
+
+class LogarithmicAxes : public ChartTest, public ::testing::WithParamInterface<LogarithmicCase> {};
+
+TEST_P(LogarithmicAxes, ShowOnlyNumbersAboveZero) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    for (const auto& [x, y] : GetParam().points) {
+        series->addXY(x, y);
+    }
+    settle();
+    GetParam().before(*chart, *series);
+    settle();
+    chart->setAxisLogarithmic(ChartAxis::Bottom, true);
+    chart->setAxisLogarithmic(ChartAxis::Left, true);
+    settle();
+    for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
+        const QCPRange range = axis->range();
+        EXPECT_GT(range.lower, 0) << range.lower << " .. " << range.upper;
+        EXPECT_LT(range.lower, range.upper);
+        EXPECT_TRUE(std::isfinite(range.upper));
+    }
+    // The points above 0 that there are stay in sight.
+    for (const auto& [x, y] : GetParam().points) {
+        if (x > 0 && y > 0 && series->isVisible()) {
+            EXPECT_TRUE(chart->xAxis->range().contains(x)) << x;
+            EXPECT_TRUE(chart->yAxis->range().contains(y)) << y;
+        }
+    }
+}
+
+void nothing(TChart&, TChartSeries&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LogarithmicAxes,
+    ::testing::Values(
+        LogarithmicCase{"points_below_zero_only", {{-1, -1}, {-2, -5}, {-3, -3}}, nothing},
+        LogarithmicCase{"y_below_zero_only", {{1, -1}, {2, -5}, {3, -3}}, nothing},
+        LogarithmicCase{"points_on_both_sides", {{-1, -1}, {2, 5}, {3, 30}}, nothing},
+        LogarithmicCase{"view_zoomed_below_zero_and_points_hidden",
+                        {{1, 1}, {2, 5}},
+                        [](TChart& c, TChartSeries& s) {
+                            s.setVisible(false);
+                            c.xAxis->setRange(-8, -2);
+                            c.yAxis->setRange(-3.43, -3.38);
+                        }}),
+    [](const auto& param) { return param.param.name; });
+
+} // namespace
