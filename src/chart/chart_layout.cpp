@@ -179,6 +179,10 @@ void TChart::fitTicks() {
     const int xSpacing = LabelSpacingChars * xMetrics.averageCharWidth();
     int xTicks = std::clamp(outer.width() / (widest + 2 * xSpacing), 2, 10);
     int yTicks = std::clamp(outer.height() / (3 * yMetrics.height()), 2, 10);
+    // The x labels stand at QCustomPlot's distance below the plot unless they would meet the y
+    // labels in the corner (below).
+    static const int xPadding = xAxis->tickLabelPadding();
+    xAxis->setTickLabelPadding(xPadding);
     for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
         axis(which)->setTickLabels(axisSettings(which).labels);
         axis(which)->setLabel(axisSettings(which).title);
@@ -226,6 +230,20 @@ void TChart::fitTicks() {
         }
         if (overlapping(labels.y, 0, Qt::Vertical)) {
             thinOut(yAxis, yTicks);
+            again = true;
+        }
+        // Ticks at both ends of the corner: the lowest y label reaches below the plot and the
+        // leftmost x label past its side, into each other. The x labels move down to clear it.
+        int corner = 0;
+        for (const QRect& x : labels.x) {
+            for (const QRect& y : labels.y) {
+                if (x.intersects(y)) {
+                    corner = std::max(corner, y.bottom() + 1 - x.top());
+                }
+            }
+        }
+        if (corner > 0) {
+            xAxis->setTickLabelPadding(xAxis->tickLabelPadding() + corner);
             again = true;
         }
         // How far the outermost labels reach past the plot: the x labels at its sides, the y

@@ -86,6 +86,13 @@ std::vector<LayoutCase> cases() {
                        c.setChartMargins(QMargins());
                        c.setLegendPosition(LegendPosition::Right);
                    }});
+    // Fixed ends with a tick at each side of the lower left corner, whose labels stick out past
+    // the plot towards each other.
+    all.push_back({"ticks_at_both_ends_of_the_corner", [](TChart& c) {
+                       for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
+                           c.setAxisScale(which, AxisScale{false, false, -1000, 1000});
+                       }
+                   }});
     all.push_back({"axis_titles_and_3d", [](TChart& c) {
                        c.setAxisTitle(ChartAxis::Bottom, QStringLiteral("Width of the thing"));
                        c.setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
