@@ -567,13 +567,15 @@ void SoakTest::revertAction() {
     note("editor: Revert");
     press("revert");
     // The series of the session's start, in their order, kinds and looks, with their sources.
-    QList<TChartSeries*> expected;
+    // As vectors: Qt compares two empty lists of pointers with a memcmp of a null pointer.
+    std::vector<TChartSeries*> expected;
     for (const TChart::SeriesState& s : sessionStart.series) {
         if (s.series != nullptr) {
-            expected.append(s.series);
+            expected.push_back(s.series);
         }
     }
-    ASSERT_EQ(chart.seriesList(), expected);
+    const QList<TChartSeries*> now = chart.seriesList();
+    ASSERT_EQ(std::vector<TChartSeries*>(now.begin(), now.end()), expected);
     ASSERT_TRUE(chart.detachedSeries().isEmpty());
     for (const TChart::SeriesState& s : sessionStart.series) {
         if (s.series == nullptr) {

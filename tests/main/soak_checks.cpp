@@ -27,6 +27,24 @@ std::string describe(const QRect& r) {
         .toStdString();
 }
 
+// The axes' ranges, scales and ticks, for a failure message about a chart's layout.
+std::string axesOf(const TChart& chart) {
+    std::string out;
+    for (const QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
+        out += axis == chart.xAxis ? "; x " : "; y ";
+        out += QStringLiteral("%1 .. %2%3, ticks")
+                   .arg(axis->range().lower, 0, 'g', 17)
+                   .arg(axis->range().upper, 0, 'g', 17)
+                   .arg(axis->scaleType() == QCPAxis::stLogarithmic ? QStringLiteral(" (log)")
+                                                                    : QString())
+                   .toStdString();
+        for (const QString& label : axis->tickVectorLabels()) {
+            out += " '" + label.toStdString() + "'";
+        }
+    }
+    return out;
+}
+
 Points sorted(Points points) {
     std::sort(points.begin(), points.end());
     return points;
@@ -129,7 +147,7 @@ void SoakTest::checkAxes(const TChart& chart) {
             << chart.objectName().toStdString();
         ASSERT_LT(range.lower, range.upper) << chart.objectName().toStdString();
         if (axis->scaleType() == QCPAxis::stLogarithmic) {
-            ASSERT_GT(range.lower, 0) << chart.objectName().toStdString();
+            ASSERT_GT(range.lower, 0) << chart.objectName().toStdString() << axesOf(chart);
         }
     }
 }
@@ -158,14 +176,16 @@ void SoakTest::checkLayout(const TChart& chart) {
     const QList<QRect> labels = layout.tickLabels + layout.axisTitles;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         ASSERT_TRUE(whole.contains(labels[i]))
-            << "label " << describe(labels[i]) << " outside " << describe(whole);
+            << "label " << describe(labels[i]) << " outside " << describe(whole) << axesOf(chart);
         for (const auto& [name, rect] : parts) {
             ASSERT_FALSE(labels[i].intersects(rect))
-                << "label " << describe(labels[i]) << " and " << name << " " << describe(rect);
+                << "label " << describe(labels[i]) << " and " << name << " " << describe(rect)
+                << axesOf(chart);
         }
         for (qsizetype j = i + 1; j < layout.tickLabels.size(); ++j) {
             ASSERT_FALSE(labels[i].intersects(labels[j]))
-                << "labels " << describe(labels[i]) << " and " << describe(labels[j]);
+                << "labels " << describe(labels[i]) << " and " << describe(labels[j])
+                << axesOf(chart);
         }
     }
     for (const ChartLegend::Placed& place : chart.legendElement().placed()) {

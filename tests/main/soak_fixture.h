@@ -38,6 +38,11 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A new window and the sequence of `seed` from its start, as a fresh run of the test has.
+    void restart(unsigned seed);
+    // Runs that many actions of the sequence, checking after each; on a failure prints the
+    // seed, the action number and the last actions, and stops.
+    void runActions(int count);
 
     // ---- Random choices ---------------------------------------------------------------------
     template <class T> T pick(std::initializer_list<T> items) {
@@ -142,10 +147,12 @@ protected:
 
     // What the current action may show in the error box.
     std::vector<std::function<bool(const QString&)>> allowedErrors;
-    int errorsSeen = 0;
     // The last actions, printed when one fails.
     std::deque<std::string> history;
     std::string current;
+    // Every action of the run, with the errors it showed, when `keepLog` is set.
+    bool keepLog = false;
+    std::vector<std::string> log;
 
     // The editor's dialogs: the next save dialog's answer, the filters it offered, the
     // questions asked and the last answer, the chart a print preview was asked for.

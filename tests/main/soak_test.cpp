@@ -6,11 +6,12 @@
 // places that cannot be written. After every action the window must be alive and consistent
 // (see soak_checks.cpp).
 //
-// GAUSSBAYES_SOAK_COMMANDS (default 3000) sets the number of actions and GAUSSBAYES_SOAK_SEED
+// GAUSSBAYES_SOAK_COMMANDS (default 10000) sets the number of actions and GAUSSBAYES_SOAK_SEED
 // (default 20261215) the sequence; a failure prints the seed, the action number and the last
 // actions, and the same seed replays it. GAUSSBAYES_SOAK_VERBOSE=1 prints every action.
 #include "soak_fixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -122,8 +123,27 @@ TChartSeries* SoakTest::slot(Slot which) const {
 void SoakTest::SetUp() {
     FormTest::SetUp();
     ASSERT_TRUE(folder.isValid());
-    seed = static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", 20261215));
+    restart(static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", 20261215)));
+}
+
+void SoakTest::restart(unsigned newSeed) {
+    if (form->isVisible()) { // a window of an earlier run
+        editor().context().chooseSaveFile = nullptr;
+        FormTest::TearDown();
+        FormTest::SetUp();
+    }
+    seed = newSeed;
     random.seed(seed);
+    // Exports of an earlier run leave nothing that this one could find.
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    files = 0;
+    history.clear();
+    current.clear();
+    saveChoice = nullptr;
+    questions.clear();
+    answer = true;
+    previewed = nullptr;
     // Shown, so that resizing lays the window out and the charts draw.
     form->show();
     QCoreApplication::processEvents();
@@ -168,6 +188,12 @@ void SoakTest::note(std::string text) {
     history.push_back("action " + std::to_string(action) + ": " + current);
     if (history.size() > 15) {
         history.pop_front();
+    }
+    if (keepLog) {
+        // The folder's name is the one thing a run does not choose by its seed.
+        log.push_back(QString::fromStdString(current)
+                          .replace(folder.path(), QStringLiteral("<folder>"))
+                          .toStdString());
     }
     if (qEnvironmentVariableIntValue("GAUSSBAYES_SOAK_VERBOSE") != 0) {
         std::printf("soak: action %d: %s\n", action, current.c_str());
@@ -473,12 +499,8 @@ void SoakTest::recordLedger() {
     }
 }
 
-TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
-    const int actions = environmentNumber("GAUSSBAYES_SOAK_COMMANDS", 3000);
-    std::printf("soak: seed %u, %d actions\n", seed, actions);
-    const char* const kindNames[] = {"inputs", "commands", "chart editor",  "zoom and mouse",
-                                     "window", "export",   "editor session"};
-    for (action = 0; action < actions; ++action) {
+void SoakTest::runActions(int count) {
+    for (action = 0; action < count; ++action) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", action " << action);
         reporter->errors.clear();
         reporter->messages.clear();
@@ -525,6 +547,11 @@ TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
         } catch (const std::exception& error) {
             ADD_FAILURE() << "exception: " << error.what();
         }
+        if (keepLog) {
+            for (const QString& error : reporter->errors) {
+                log.push_back("  error: " + error.toStdString());
+            }
+        }
         if (HasFailure()) {
             std::printf("soak: failed at action %d of seed %u; the last actions were:\n", action,
                         seed);
@@ -536,6 +563,17 @@ TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
             return;
         }
     }
+}
+
+TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
+    const int actions = environmentNumber("GAUSSBAYES_SOAK_COMMANDS", 10000);
+    std::printf("soak: seed %u, %d actions\n", seed, actions);
+    runActions(actions);
+    if (HasFailure()) {
+        return;
+    }
+    const char* const kindNames[] = {"inputs", "commands", "chart editor",  "zoom and mouse",
+                                     "window", "export",   "editor session"};
     std::printf("soak: %d actions:", actions);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         std::printf("%s %s %d", k == 0 ? "" : ",", kindNames[k], kinds[k]);
@@ -547,4 +585,24 @@ TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
     }
     std::printf("soak: exports written and checked %d, refused with a reason %d\n", exportsWritten,
                 exportsRefused);
+}
+
+// A seed names one sequence: run twice on fresh windows, it takes the same actions and meets the
+// same errors, so that the seed and action number a failure prints bring it back.
+TEST_F(SoakTest, TheSameSeedReplaysTheSameActions) {
+    constexpr unsigned fixedSeed = 15;
+    constexpr int actions = 150;
+    std::vector<std::string> runs[2];
+    for (std::vector<std::string>& run : runs) {
+        restart(fixedSeed);
+        keepLog = true;
+        log.clear();
+        runActions(actions);
+        ASSERT_FALSE(HasFailure());
+        run = log;
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i) {
+        ASSERT_EQ(runs[0][i], runs[1][i]) << "line " << i << " of the log";
+    }
 }
