@@ -154,7 +154,9 @@ private:
     SeriesLook look_;
     QPointer<TChartSeries> dataSource_;
     bool following_ = false;
-    std::uint64_t dataVersion_ = 0;
+    // Versions start at 1: a follower's copied version 0 means "nothing copied yet", also from a
+    // new source that was never written.
+    std::uint64_t dataVersion_ = 1;
     std::uint64_t copiedVersion_ = 0;
     bool detached_ = false;
     QCPAbstractPlottable* plottable_ = nullptr;

@@ -170,6 +170,21 @@ TEST_F(ChartTest, FollowerCopiesItsSourceAtEveryRefresh) {
     EXPECT_EQ(pointsOf(*second), pointsOf(*source));
 }
 
+TEST_F(ChartTest, FollowerTurnedToANewEmptySourceShowsItsNoPoints) {
+    TChartSeries* first = diagonal(3, QStringLiteral("First"));
+    TChartSeries* follower = chart->addSeries(SeriesKind::Line, QStringLiteral("F"), Qt::blue);
+    ASSERT_TRUE(follower->setDataSource(first));
+    settle();
+    ASSERT_EQ(follower->count(), 3);
+    TChartSeries* fresh = chart->addSeries(SeriesKind::Point, QStringLiteral("New"), Qt::red);
+    ASSERT_TRUE(follower->setDataSource(fresh));
+    settle();
+    EXPECT_EQ(follower->count(), 0);
+    fresh->addXY(5, 6);
+    settle();
+    EXPECT_EQ(pointsOf(*follower), (Points{{5, 6}}));
+}
+
 TEST_F(ChartTest, DataSourceRefusesLoopsAndOtherCharts) {
     TChartSeries* a = diagonal(1, QStringLiteral("A"));
     TChartSeries* b = diagonal(1, QStringLiteral("B"));
