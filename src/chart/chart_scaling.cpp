@@ -9,10 +9,14 @@ int TChart::depthPixels() const {
     if (!settings_.view3D) {
         return 0;
     }
-    // 15 % of a 400-pixel-high chart is 30 pixels of depth.
+    // 15 % of a 400-pixel-high chart is 30 pixels of depth. However deep, it takes at most a
+    // third of the room the plot and its axes have, so that titles, footer and legend together
+    // with the depth never squeeze the plot to nothing.
     const QRect v = viewport();
-    return static_cast<int>(
+    const int wanted = static_cast<int>(
         std::lround(std::min(v.width(), v.height()) * settings_.depthPercent / 200.0));
+    const QRect room = plotLayout()->outerRect();
+    return std::min(wanted, std::min(room.width(), room.height()) / 3);
 }
 
 QPointF TChart::depthOffset(const TChartSeries& series) const {

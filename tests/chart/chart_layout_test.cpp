@@ -93,6 +93,15 @@ std::vector<LayoutCase> cases() {
                            c.setAxisScale(which, AxisScale{false, false, -1000, 1000});
                        }
                    }});
+    // The whole depth with a footer that leaves the plot little height.
+    all.push_back({"3d_at_100_percent_and_a_tall_footer", [](TChart& c) {
+                       c.setView3D(true);
+                       c.setDepthPercent(100);
+                       c.Foot().setLines({QStringLiteral("Two"), QStringLiteral("lines")});
+                       QFont font = c.Foot().font();
+                       font.setPixelSize(40);
+                       c.Foot().setFont(font);
+                   }});
     all.push_back({"axis_titles_and_3d", [](TChart& c) {
                        c.setAxisTitle(ChartAxis::Bottom, QStringLiteral("Width of the thing"));
                        c.setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
