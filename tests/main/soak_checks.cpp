@@ -159,7 +159,10 @@ void SoakTest::checkLayout(const TChart& chart) {
                                                    {"legend", layout.legend},
                                                    {"plot", layout.plot},
                                                    {"footer", layout.footer}};
-    ASSERT_FALSE(layout.plot.isEmpty()) << describe(layout.plot);
+    ASSERT_FALSE(layout.plot.isEmpty())
+        << "plot " << describe(layout.plot) << " in " << describe(whole) << ", title "
+        << describe(layout.title) << ", legend " << describe(layout.legend) << ", footer "
+        << describe(layout.footer) << axesOf(chart);
     for (const auto& [name, rect] : parts) {
         if (!rect.isEmpty()) {
             ASSERT_TRUE(whole.contains(rect))
