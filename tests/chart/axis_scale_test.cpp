@@ -1,4 +1,5 @@
-// A logarithmic axis shows numbers above 0 only, whatever the chart showed before it became one.
+// A logarithmic axis shows numbers above 0 only, whatever the chart showed before it became one;
+// zooming in stops before the ticks run together.
 #include "chart_fixture.h"
 
 #include <cmath>
@@ -58,5 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
                             c.yAxis->setRange(-3.43, -3.38);
                         }}),
     [](const auto& param) { return param.param.name; });
+
+// Far from 0 the wheel reaches the precision of a double after some two hundred notches; the view
+// stops short of it, where every tick label still has a place of its own.
+TEST_F(ChartTest, WheelZoomStopsBeforeTheTicksRunTogether) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    for (int i = 0; i < 5; ++i) {
+        series->addXY(2.789415 + i * 0.1, 6 + i * 0.25);
+    }
+    settle();
+    const QPoint at = chart->layoutRects().plot.center();
+    for (int turn = 0; turn < 12; ++turn) {
+        wheel(at, 30);
+    }
+    for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
+        const QCPRange range = axis->range();
+        EXPECT_GE(range.size(), 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper)))
+            << range.lower << " .. " << range.upper;
+    }
+    const QList<QRect> labels = chart->layoutRects().tickLabels;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
+        }
+    }
+}
 
 } // namespace
