@@ -85,4 +85,24 @@ TEST_F(ChartTest, WheelZoomStopsBeforeTheTicksRunTogether) {
     }
 }
 
+// Points a unit in the last place apart get the room of a single point, not a view as narrow
+// as they are.
+TEST_F(ChartTest, PointsNextToEachOtherGetAReadableRange) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    series->addXY(-1.975, std::nextafter(1.0, 2.0));
+    series->addXY(std::nextafter(-1.975, 0.0), 1.0);
+    settle();
+    for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
+        const QCPRange range = axis->range();
+        EXPECT_GE(range.size(), 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper)))
+            << range.lower << " .. " << range.upper;
+    }
+    const QList<QRect> labels = chart->layoutRects().tickLabels;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
+        }
+    }
+}
+
 } // namespace
