@@ -358,7 +358,7 @@ void SoakTest::axisAction() {
     const std::string axisName = which == ChartAxis::Bottom ? "bottom" : "left";
     QLineEdit* minimum = widget<QLineEdit>("axisMinimum");
     QLineEdit* maximum = widget<QLineEdit>("axisMaximum");
-    const AxisScale before = chart.axisScale(which);
+    AxisScale before = chart.axisScale(which);
     switch (below(10)) {
     case 0:
     case 1: {
@@ -384,7 +384,12 @@ void SoakTest::axisAction() {
         }
         field->selectAll();
         field->del();
-        QTest::keyClicks(field, typed);
+        // Every keystroke that leaves a valid text applies it at once ("1", "1e4", "1e40" on the
+        // way to "1e400"), so a final text the fields refuse keeps what the chart had before
+        // the last keystroke, not before the typing.
+        QTest::keyClicks(field, typed.chopped(typed.isEmpty() ? 0 : 1));
+        before = chart.axisScale(which);
+        QTest::keyClicks(field, typed.right(1));
         break;
     }
     case 5:
