@@ -4,19 +4,6 @@
 #include <QApplication>
 #include <QMenu>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Zoom stops while an axis still spans a millionth of a millionth of its values: nearer the
-// limit of a double, neighbouring ticks fall on one pixel and print one label over the other.
-bool tooNarrow(const QCPRange& range) {
-    return range.size() < 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper));
-}
-
-} // namespace
-
 void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
     QCustomPlot::mouseDoubleClickEvent(event);
     if (resetZoomOnDoubleClick_) {
@@ -113,7 +100,7 @@ void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
     const QCPRange beforeX = xAxis->range();
     const QCPRange beforeY = yAxis->range();
     QCustomPlot::processRectZoom(rect.normalized(), event);
-    if (tooNarrow(xAxis->range()) || tooNarrow(yAxis->range())) {
+    if (tooNarrowToRead(xAxis->range()) || tooNarrowToRead(yAxis->range())) {
         xAxis->setRange(beforeX);
         yAxis->setRange(beforeY);
         replot();
@@ -132,7 +119,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
     const QCPRange beforeX = xAxis->range();
     const QCPRange beforeY = yAxis->range();
     QCustomPlot::wheelEvent(event);
-    if (tooNarrow(xAxis->range()) || tooNarrow(yAxis->range())) {
+    if (tooNarrowToRead(xAxis->range()) || tooNarrowToRead(yAxis->range())) {
         xAxis->setRange(beforeX);
         yAxis->setRange(beforeY);
         replot();

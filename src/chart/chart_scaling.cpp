@@ -133,7 +133,7 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     // A single point or a flat series still gets a range to show it in the middle; so do points
     // a few units in the last place apart, whose ticks would fall on one pixel.
     for (QCPRange* range : {&x, &y}) {
-        if (range->size() <= 1e-12 * std::max(std::abs(range->lower), std::abs(range->upper))) {
+        if (tooNarrowToRead(*range)) {
             const double half = range->lower == 0 ? 1.0 : std::abs(range->lower) * 0.1;
             *range = QCPRange(range->lower - half, range->upper + half);
         }

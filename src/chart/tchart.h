@@ -13,11 +13,20 @@
 #include <QWindow>
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class ChartDecoration;
+
+// An axis span of at most a millionth of a millionth of its values, or none: nearer the limit of
+// a double, neighbouring ticks fall on one pixel and print one label over the other. Zoom stops
+// before it, and automatic ranges widen such a span as they widen a single point's.
+inline bool tooNarrowToRead(const QCPRange& range) {
+    return range.size() <= 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper));
+}
 
 // A chart as the commands and the chart editor see it: a title, a plot with its axes, a legend
 // and a footer, over a QCustomPlot. The chart lays these out itself at every replot so that

@@ -60,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& param) { return param.param.name; });
 
+// Both axes span more than a millionth of a millionth of their values, and no two tick labels
+// meet.
+void expectReadableAxes(TChart& chart) {
+    for (const QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
+        const QCPRange range = axis->range();
+        EXPECT_GE(range.size(), 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper)))
+            << range.lower << " .. " << range.upper;
+    }
+    const QList<QRect> labels = chart.layoutRects().tickLabels;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
+        }
+    }
+}
+
 // Far from 0 the wheel reaches the precision of a double after some two hundred notches; the view
 // stops short of it, where every tick label still has a place of its own.
 TEST_F(ChartTest, WheelZoomStopsBeforeTheTicksRunTogether) {
@@ -72,17 +88,7 @@ TEST_F(ChartTest, WheelZoomStopsBeforeTheTicksRunTogether) {
     for (int turn = 0; turn < 12; ++turn) {
         wheel(at, 30);
     }
-    for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
-        const QCPRange range = axis->range();
-        EXPECT_GE(range.size(), 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper)))
-            << range.lower << " .. " << range.upper;
-    }
-    const QList<QRect> labels = chart->layoutRects().tickLabels;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        for (qsizetype j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
-        }
-    }
+    expectReadableAxes(*chart);
 }
 
 // Points a unit in the last place apart get the room of a single point, not a view as narrow
@@ -92,17 +98,7 @@ TEST_F(ChartTest, PointsNextToEachOtherGetAReadableRange) {
     series->addXY(-1.975, std::nextafter(1.0, 2.0));
     series->addXY(std::nextafter(-1.975, 0.0), 1.0);
     settle();
-    for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
-        const QCPRange range = axis->range();
-        EXPECT_GE(range.size(), 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper)))
-            << range.lower << " .. " << range.upper;
-    }
-    const QList<QRect> labels = chart->layoutRects().tickLabels;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        for (qsizetype j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
-        }
-    }
+    expectReadableAxes(*chart);
 }
 
 } // namespace
