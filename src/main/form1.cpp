@@ -1,5 +1,6 @@
 #include "main/form1.h"
 
+#include "main/series_colors.h"
 #include "recog/random.h"
 
 #include <QLocale>
@@ -29,10 +30,10 @@ constexpr int LabelGap = 2;
 // The narrowest a caption is condensed to, in percent of its font's normal width.
 constexpr int NarrowestStretch = 60;
 
-const QColor Red(255, 0, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Lime(0, 255, 0);
-const QColor Violet(128, 0, 255);
+using series_colors::Lime;
+using series_colors::Red;
+using series_colors::Violet;
+using series_colors::Yellow;
 
 } // namespace
 

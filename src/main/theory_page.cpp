@@ -1,6 +1,7 @@
 #include "main/theory_page.h"
 
 #include "chart/tchart.h"
+#include "main/series_colors.h"
 #include "theory/figure_text.h"
 #include "theory/model_chart.h"
 
@@ -23,10 +24,10 @@
 
 namespace {
 
-const QColor Red(255, 0, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Lime(0, 255, 0);
-const QColor Violet(128, 0, 255);
+using series_colors::Lime;
+using series_colors::Red;
+using series_colors::Violet;
+using series_colors::Yellow;
 // The decision regions: the class colours, light enough that the curves stay the eye-catchers.
 const QColor Class1Region(255, 0, 0, 36);
 const QColor Class2Region(0, 255, 0, 48);
