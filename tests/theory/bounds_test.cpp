@@ -1,6 +1,7 @@
 #include "theory/bounds.h"
 
 #include "theory/class_errors.h"
+#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,10 @@
 
 namespace {
 
+using theory_test::value_of;
+
 using theory::GaussianClass;
 using theory::TwoClassModel;
-
-double value_of(const theory::Figure& f) {
-    EXPECT_TRUE(f.defined()) << f.reason();
-    return f.value();
-}
 
 TEST(ErrorBounds, StartModelHasTheClosedForm) {
     // Delta^2 = 20 with equal covariances: k(beta) = beta (1 - beta) Delta^2 / 2, smallest bound

@@ -2,6 +2,7 @@
 
 #include "experiment/discriminant.h"
 #include "experiment/two_class.h"
+#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,13 @@
 
 namespace {
 
+using theory_test::value_of;
+
 using theory::GaussianClass;
 using theory::TwoClassModel;
 
 double Phi(double x) {
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
-}
-
-// The figure's value, failing with its reason when it has none.
-double value_of(const theory::Figure& f) {
-    EXPECT_TRUE(f.defined()) << f.reason();
-    return f.value();
 }
 
 TEST(StandardNormalMass, HalfPlanesAndDiscsHaveTheirClosedForms) {
@@ -141,7 +138,7 @@ TEST(ExactClassErrors, IdenticalClassesTieEverywhereAndErrNowhere) {
 
 // Models the program can store but has no density for, or no logarithm of a prior: each
 // figure undefined with the reason, never a number.
-struct UndefinedRow {
+struct UndefinedModelRow {
     const char* what;
     TwoClassModel model;
     const char* reason;
@@ -149,7 +146,7 @@ struct UndefinedRow {
 
 const GaussianClass good{0, 0, 1, 1, 0};
 
-const UndefinedRow undefined_rows[] = {
+const UndefinedModelRow undefined_rows[] = {
     {"before any Generate", {}, "no page-2 Generate has completed yet"},
     {"sigma x of class 1 is 0",
      {{0, 0, 0, 1, 0}, good, 0.5, 0.5},

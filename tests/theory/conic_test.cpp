@@ -1,4 +1,5 @@
 #include "theory/conic.h"
+#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,11 @@
 
 namespace {
 
+using theory_test::s01;
+
 using theory::BoundaryKind;
 using theory::GaussianClass;
 using theory::TwoClassModel;
-
-const double s01 = std::sqrt(0.1);
 
 struct KindRow {
     const char* what;

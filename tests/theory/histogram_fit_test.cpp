@@ -78,7 +78,7 @@ TEST(ChiSquareFit, CellsBelowFiveAreMergedWithTheirNeighbours) {
     EXPECT_TRUE(std::isinf(fit.Cells.back().Upper));
 }
 
-struct UndefinedRow {
+struct UndefinedFitRow {
     const char* what;
     std::vector<double> values;
     HistogramBins bins;
@@ -89,7 +89,7 @@ struct UndefinedRow {
 
 TEST(ChiSquareFit, UndefinedCases) {
     const std::vector<double> some = repeated({{-0.5, 30}, {0.5, 30}});
-    const UndefinedRow rows[] = {
+    const UndefinedFitRow rows[] = {
         {"Count 0", {}, {-2, 2, 0.1}, std::vector<double>(40, 0.0), 1, "Count 0"},
         {"standard deviation 0", some, {-1, 1, 1}, {30, 30, 0}, 0, "standard deviation 0"},
         {"negative bin", some, {-1, 1, -1}, {0}, 1, "the histogram's range holds no bin"},

@@ -1,4 +1,5 @@
 #include "theory/model_chart.h"
+#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,14 @@
 
 namespace {
 
+using theory_test::s01;
+using theory_test::start_model;
+
 using theory::BoundaryKind;
 using theory::ChartBox;
 using theory::GaussianClass;
 using theory::Polyline;
 using theory::TwoClassModel;
-
-const double s01 = std::sqrt(0.1);
-const TwoClassModel start_model{{0, 0, s01, s01, 0}, {1, 1, s01, s01, 0}, 0.5, 0.5};
 
 double mahalanobis(const GaussianClass& c, double x, double y) {
     const double dx = (x - c.MeanX) / c.SigmaX, dy = (y - c.MeanY) / c.SigmaY;

@@ -1,4 +1,5 @@
 #include "theory/two_class_figures.h"
+#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,11 @@
 
 namespace {
 
+using theory_test::s01;
+using theory_test::start_model;
+
 using theory::TwoClassResult;
 
-const double s01 = std::sqrt(0.1);
-const theory::TwoClassModel start_model{{0, 0, s01, s01, 0}, {1, 1, s01, s01, 0}, 0.5, 0.5};
 // Each class's error of the start model: Phi(-sqrt 5).
 const double start_error = 0.012673659338734138;
 
