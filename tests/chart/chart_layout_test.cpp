@@ -1,5 +1,8 @@
 // Every part of a chart lies inside it and apart from the others, whatever the settings.
 #include "chart_fixture.h"
+#include "support/chart_layout_faults.h"
+
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <string>
@@ -135,15 +138,6 @@ protected:
     std::unique_ptr<TChart> chart;
 };
 
-std::string describe(const QRect& r) {
-    return QStringLiteral("(%1,%2 %3x%4)")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 TEST_P(ChartLayout, PartsLieInsideTheChartAndApart) {
     // For people to look at: GAUSSBAYES_LAYOUT_SHOTS=<folder> writes every case as a PNG.
     const QString shots = qEnvironmentVariable("GAUSSBAYES_LAYOUT_SHOTS");
@@ -153,42 +147,13 @@ TEST_P(ChartLayout, PartsLieInsideTheChartAndApart) {
                                                   std::get<1>(GetParam()).name + ".png"));
     }
     const TChart::Layout layout = chart->layoutRects();
-    const QRect whole = chart->rect();
-    const std::pair<const char*, QRect> parts[] = {{"title", layout.title},
-                                                   {"legend", layout.legend},
-                                                   {"plot", layout.plot},
-                                                   {"footer", layout.footer}};
     EXPECT_GT(layout.plot.width(), 10) << describe(layout.plot);
     EXPECT_GT(layout.plot.height(), 10) << describe(layout.plot);
-    for (const auto& [name, rect] : parts) {
-        if (!rect.isEmpty()) {
-            EXPECT_TRUE(whole.contains(rect)) << name << " " << describe(rect);
-        }
-    }
-    for (std::size_t i = 0; i < std::size(parts); ++i) {
-        for (std::size_t j = i + 1; j < std::size(parts); ++j) {
-            EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
-                << parts[i].first << " " << describe(parts[i].second) << " and " << parts[j].first
-                << " " << describe(parts[j].second);
-        }
-    }
-    const QList<QRect> labels = layout.tickLabels + layout.axisTitles;
     EXPECT_FALSE(layout.tickLabels.isEmpty());
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        EXPECT_TRUE(whole.contains(labels[i])) << "label " << describe(labels[i]);
-        for (const auto& [name, rect] : parts) {
-            EXPECT_FALSE(labels[i].intersects(rect))
-                << "label " << describe(labels[i]) << " and " << name << " " << describe(rect);
-        }
-        for (qsizetype j = i + 1; j < layout.tickLabels.size(); ++j) {
-            EXPECT_FALSE(labels[i].intersects(labels[j]))
-                << "labels " << describe(labels[i]) << " and " << describe(labels[j]);
-        }
-    }
-    // Every legend entry lies inside the legend; a shortened one offers its full text.
+    EXPECT_THAT(chartLayoutFaults(*chart), ::testing::IsEmpty());
+    // A shortened legend entry offers its full text.
     for (const ChartLegend::Placed& place : chart->legendElement().placed()) {
         const QRect cell = place.rect.translated(layout.legend.topLeft());
-        EXPECT_TRUE(layout.legend.contains(cell)) << describe(cell);
         if (place.shown != place.full) {
             EXPECT_EQ(chart->legendElement().toolTipAt(cell.center()), place.full);
         }

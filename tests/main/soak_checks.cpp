@@ -6,6 +6,9 @@
 #include "soak_fixture.h"
 
 #include "chart/chart_export.h"
+#include "support/chart_layout_faults.h"
+
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QFile>
@@ -17,15 +20,6 @@
 #include <cmath>
 
 namespace {
-
-std::string describe(const QRect& r) {
-    return QStringLiteral("(%1,%2 %3x%4)")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
 
 // The axes' ranges, scales and ticks, for a failure message about a chart's layout.
 std::string axesOf(const TChart& chart) {
@@ -154,48 +148,11 @@ void SoakTest::checkAxes(const TChart& chart) {
 
 void SoakTest::checkLayout(const TChart& chart) {
     const TChart::Layout layout = chart.layoutRects();
-    const QRect whole = chart.rect();
-    const std::pair<const char*, QRect> parts[] = {{"title", layout.title},
-                                                   {"legend", layout.legend},
-                                                   {"plot", layout.plot},
-                                                   {"footer", layout.footer}};
     ASSERT_FALSE(layout.plot.isEmpty())
-        << "plot " << describe(layout.plot) << " in " << describe(whole) << ", title "
+        << "plot " << describe(layout.plot) << " in " << describe(chart.rect()) << ", title "
         << describe(layout.title) << ", legend " << describe(layout.legend) << ", footer "
         << describe(layout.footer) << axesOf(chart);
-    for (const auto& [name, rect] : parts) {
-        if (!rect.isEmpty()) {
-            ASSERT_TRUE(whole.contains(rect))
-                << name << " " << describe(rect) << " outside " << describe(whole);
-        }
-    }
-    for (std::size_t i = 0; i < std::size(parts); ++i) {
-        for (std::size_t j = i + 1; j < std::size(parts); ++j) {
-            ASSERT_FALSE(parts[i].second.intersects(parts[j].second))
-                << parts[i].first << " " << describe(parts[i].second) << " and " << parts[j].first
-                << " " << describe(parts[j].second);
-        }
-    }
-    const QList<QRect> labels = layout.tickLabels + layout.axisTitles;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        ASSERT_TRUE(whole.contains(labels[i]))
-            << "label " << describe(labels[i]) << " outside " << describe(whole) << axesOf(chart);
-        for (const auto& [name, rect] : parts) {
-            ASSERT_FALSE(labels[i].intersects(rect))
-                << "label " << describe(labels[i]) << " and " << name << " " << describe(rect)
-                << axesOf(chart);
-        }
-        for (qsizetype j = i + 1; j < layout.tickLabels.size(); ++j) {
-            ASSERT_FALSE(labels[i].intersects(labels[j]))
-                << "labels " << describe(labels[i]) << " and " << describe(labels[j])
-                << axesOf(chart);
-        }
-    }
-    for (const ChartLegend::Placed& place : chart.legendElement().placed()) {
-        const QRect cell = place.rect.translated(layout.legend.topLeft());
-        ASSERT_TRUE(layout.legend.contains(cell))
-            << "legend entry " << describe(cell) << " outside " << describe(layout.legend);
-    }
+    ASSERT_THAT(chartLayoutFaults(chart), ::testing::IsEmpty()) << axesOf(chart);
 }
 
 void SoakTest::checkEditorMirrorsChart() {
