@@ -181,8 +181,7 @@ void TChart::fitTicks() {
     int yTicks = std::clamp(outer.height() / (3 * yMetrics.height()), 2, 10);
     // The x labels stand at QCustomPlot's distance below the plot unless they would meet the y
     // labels in the corner (below).
-    static const int xPadding = xAxis->tickLabelPadding();
-    xAxis->setTickLabelPadding(xPadding);
+    xAxis->setTickLabelPadding(xTickLabelPadding_);
     for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
         axis(which)->setTickLabels(axisSettings(which).labels);
         axis(which)->setLabel(axisSettings(which).title);

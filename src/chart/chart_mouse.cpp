@@ -90,6 +90,16 @@ void TChart::keyPressEvent(QKeyEvent* event) {
     QCustomPlot::keyPressEvent(event);
 }
 
+bool TChart::refuseUnreadableZoom(const QCPRange& beforeX, const QCPRange& beforeY) {
+    if (!tooNarrowToRead(xAxis->range()) && !tooNarrowToRead(yAxis->range())) {
+        return false;
+    }
+    xAxis->setRange(beforeX);
+    yAxis->setRange(beforeY);
+    replot();
+    return true;
+}
+
 void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
     // Dragging up and to the left undoes the zoom instead of zooming into the rectangle.
     const QPoint end = event != nullptr ? event->pos() : rect.bottomRight();
@@ -100,10 +110,7 @@ void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
     const QCPRange beforeX = xAxis->range();
     const QCPRange beforeY = yAxis->range();
     QCustomPlot::processRectZoom(rect.normalized(), event);
-    if (tooNarrowToRead(xAxis->range()) || tooNarrowToRead(yAxis->range())) {
-        xAxis->setRange(beforeX);
-        yAxis->setRange(beforeY);
-        replot();
+    if (refuseUnreadableZoom(beforeX, beforeY)) {
         return;
     }
     autoScale_ = false;
@@ -119,10 +126,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
     const QCPRange beforeX = xAxis->range();
     const QCPRange beforeY = yAxis->range();
     QCustomPlot::wheelEvent(event);
-    if (tooNarrowToRead(xAxis->range()) || tooNarrowToRead(yAxis->range())) {
-        xAxis->setRange(beforeX);
-        yAxis->setRange(beforeY);
-        replot();
+    if (refuseUnreadableZoom(beforeX, beforeY)) {
         return;
     }
     if (xAxis->range() == beforeX && yAxis->range() == beforeY) {

@@ -26,6 +26,7 @@ TChart::TChart(QWidget* parent)
     , legend_(new ChartLegend(this))
     , barsGroup_(new QCPBarsGroup(this))
     , plotRect_(axisRect())
+    , xTickLabelPadding_(xAxis->tickLabelPadding())
     , walls_(new ChartDecoration(this, QStringLiteral("background"),
                                  [this](QCPPainter* painter) { drawWalls(painter); }))
     , marks_(new ChartDecoration(this, QStringLiteral("axes"),

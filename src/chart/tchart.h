@@ -264,6 +264,9 @@ private:
     void drawBorder(QCPPainter* painter) const;
 
     void showContextMenu(const QPoint& pos);
+    // After QCustomPlot zoomed: puts the ranges before it back when the zoom left an axis too
+    // narrow to read, and says so.
+    bool refuseUnreadableZoom(const QCPRange& beforeX, const QCPRange& beforeY);
 
     std::unique_ptr<TChartText> title_;
     std::unique_ptr<TChartText> foot_;
@@ -272,6 +275,9 @@ private:
     QList<TChartSeries*> detached_;
     QCPBarsGroup* barsGroup_;
     QCPAxisRect* plotRect_;
+    // QCustomPlot's distance between the plot and the x tick labels; fitTicks adds to it only
+    // to clear the y labels in the corner.
+    int xTickLabelPadding_;
     ChartDecoration* walls_;
     ChartDecoration* marks_;
     ChartDecoration* border_;
