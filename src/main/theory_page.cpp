@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -458,16 +457,9 @@ void TheoryPage::showGenerators(const TheoryInputs& inputs, const QString& separ
         generatorSource_->setText(QStringLiteral("No page-1 Generate yet."));
     }
 
-    // Four decimals, as long as they show the value: a set drawn with a mean or a standard
-    // deviation far from 1 gets four significant digits instead of hundreds of digits or 0.
+    // A set drawn with a mean or a standard deviation far from 1 gets four significant digits.
     const auto fixed4 = [&](const theory::Figure& f) {
-        if (!f.defined()) {
-            return undefinedText(f.reason());
-        }
-        const double magnitude = std::fabs(f.value());
-        return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6)
-                   ? text(theory::fixed_text(f.value(), 4, sep))
-                   : text(theory::significant4_text(f.value(), sep));
+        return text(theory::readable4_text(f, sep));
     };
     // p-values reach far below 0.0001, where four decimals would only say 0.
     const auto significant = [&](const theory::Figure& f) {

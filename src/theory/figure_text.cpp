@@ -69,6 +69,16 @@ std::string figure_text(const Figure& figure, int decimals, std::string_view sep
     return fixed_text(figure.value(), decimals, separator);
 }
 
+std::string readable4_text(const Figure& figure, std::string_view separator) {
+    if (!figure.defined()) {
+        return undefined_text(figure.reason());
+    }
+    const double magnitude = std::fabs(figure.value());
+    return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6)
+               ? fixed_text(figure.value(), 4, separator)
+               : significant4_text(figure.value(), separator);
+}
+
 std::string inside_text(const RateRow& row) {
     if (!row.Inside) {
         return undefined_text(row.InsideReason);

@@ -32,6 +32,11 @@ std::string significant4_text(double value, std::string_view separator);
 // A figure with `decimals` decimals, or its undefined text.
 std::string figure_text(const Figure& figure, int decimals, std::string_view separator);
 
+// Four decimals as long as they show the value (0, or a magnitude from 1e-4 to below 1e6);
+// four significant digits farther from 1, instead of hundreds of digits or 0: 1.5 -> "1.5000",
+// 1234567 -> "1.235e+06", 1e-5 -> "1e-05". Or the undefined text.
+std::string readable4_text(const Figure& figure, std::string_view separator);
+
 // "yes", "no" or the undefined text.
 std::string inside_text(const RateRow& row);
 

@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -340,11 +339,8 @@ std::vector<QStringList> generatorRows(const theory::GeneratorFigures& g, const 
     const auto fixed = [&](const theory::Figure& f, int decimals) {
         return text(theory::figure_text(f, decimals, sep));
     };
-    // Four decimals between 1e-4 and 1e6, four significant digits outside.
     const auto value = [&](const theory::Figure& f) {
-        const bool decimals = !f.defined() || f.value() == 0 ||
-                              (std::fabs(f.value()) >= 1e-4 && std::fabs(f.value()) < 1e6);
-        return decimals ? fixed(f, 4) : text(theory::significant4_text(f.value(), sep));
+        return text(theory::readable4_text(f, sep));
     };
     const auto p = [&](const theory::Figure& f) {
         return f.defined() ? text(theory::significant4_text(f.value(), sep))

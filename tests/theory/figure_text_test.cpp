@@ -55,6 +55,33 @@ TEST(FigureText, SignificantDigits) {
     EXPECT_EQ(theory::significant4_text(2.0 / 3, ","), "0,6667");
 }
 
+// Four decimals from 1e-4 to below 1e6 and for 0, four significant digits beyond.
+struct Readable4Row {
+    double value;
+    const char* separator;
+    const char* text;
+};
+
+const Readable4Row readable4_rows[] = {
+    {0, ".", "0.0000"},
+    {1.5, ",", "1,5000"},
+    {-12345.6789, ".", "-12345.6789"},
+    {1e-4, ".", "0.0001"},
+    {-999999.99, ".", "-999999.9900"},
+    {1e6, ".", "1e+06"},
+    {1234567, ",", "1,235e+06"},
+    {5e-5, ".", "5e-05"},
+    {-3e-300, ".", "-3e-300"},
+};
+
+TEST(FigureText, Readable4KeepsFourDecimalsWhileTheyShowTheValue) {
+    for (const auto& row : readable4_rows) {
+        EXPECT_EQ(theory::readable4_text(Figure::of(row.value), row.separator), row.text)
+            << row.value;
+    }
+    EXPECT_EQ(theory::readable4_text(Figure::undefined("Count 1"), "."), "undefined: Count 1");
+}
+
 TEST(FigureText, FiguresAndInside) {
     EXPECT_EQ(theory::figure_text(Figure::of(std::sqrt(2.0)), 3, "."), "1.414");
     EXPECT_EQ(theory::figure_text(Figure::of(NAN), 3, "."), "undefined: not a finite number");
