@@ -107,25 +107,33 @@ private:
 // ---- Chart editor ---------------------------------------------------------------------------
 
 void SoakTest::editorAction() {
-    const int roll = below(20);
-    if (roll < 4) {
+    switch (pickWeighted({4, 4, 2, 3, 3, 2, 1, 1})) {
+    case 0:
         seriesListAction();
-    } else if (roll < 8) {
+        break;
+    case 1:
         seriesLookAction();
-    } else if (roll < 10) {
+        break;
+    case 2:
         dataSourceAction();
-    } else if (roll < 13) {
+        break;
+    case 3:
         axisAction();
-    } else if (roll < 16) {
+        break;
+    case 4:
         chartPagesAction();
-    } else if (roll < 18) {
+        break;
+    case 5:
         titlesAction();
-    } else if (roll < 19) {
+        break;
+    case 6:
         revertAction();
-    } else {
+        break;
+    default: {
         const int page = below(editor().pages()->count());
         note("editor: show page " + text(editor().pages()->tabText(page)));
         editor().pages()->setCurrentIndex(page);
+    }
     }
 }
 
@@ -813,10 +821,9 @@ QString SoakTest::freshPath(const QString& name) const {
 
 void SoakTest::randomPictureOptions() {
     QComboBox* scale = widget<QComboBox>("pictureScale");
-    const int roll = below(100);
     // Mostly the chart's size; sometimes larger, and now and then a typed size, which may be
     // too large for any picture.
-    scale->setCurrentIndex(roll < 75 ? 0 : roll < 87 ? 1 : roll < 92 ? 2 : 3);
+    scale->setCurrentIndex(pickWeighted({75, 12, 5, 8}));
     if (scale->currentIndex() == 3) {
         const bool huge = chance(15);
         widget<QSpinBox>("pictureWidth")->setValue(huge ? between(16, 20000) : between(16, 1200));
@@ -830,19 +837,25 @@ void SoakTest::randomPictureOptions() {
 
 void SoakTest::exportAction() {
     ++files;
-    const int roll = below(20);
-    if (roll < 8) {
+    switch (pickWeighted({8, 3, 4, 2, 2, 1})) {
+    case 0:
         exportPicture();
-    } else if (roll < 11) {
+        break;
+    case 1:
         exportData();
-    } else if (roll < 15) {
+        break;
+    case 2:
         exportUnwritable();
-    } else if (roll < 17) {
+        break;
+    case 3:
         exportPageOneChart();
-    } else if (roll < 19) {
+        break;
+    case 4:
         printThroughPreview();
-    } else {
+        break;
+    default:
         copyToClipboard();
+        break;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,19 @@ protected:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(int percent) { return below(100) < percent; }
+    // The index of one of the weights, each as likely as its share of their sum.
+    int pickWeighted(std::initializer_list<int> weights) {
+        int roll = below(std::accumulate(weights.begin(), weights.end(), 0));
+        int index = 0;
+        for (const int weight : weights) {
+            if (roll < weight) {
+                break;
+            }
+            roll -= weight;
+            ++index;
+        }
+        return index;
+    }
 
     // ---- Actions ----------------------------------------------------------------------------
     // Each action says what it does (for the log printed on a failure) and which error texts it

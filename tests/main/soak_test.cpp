@@ -508,14 +508,7 @@ void SoakTest::runActions(int count) {
         questions.clear();
         // Weights in percent: inputs 30, commands 18, editor 24, zoom 12, window 6, export 6,
         // editor sessions 4.
-        const int roll = below(100);
-        const int kind = roll < 30   ? 0
-                         : roll < 48 ? 1
-                         : roll < 72 ? 2
-                         : roll < 84 ? 3
-                         : roll < 90 ? 4
-                         : roll < 96 ? 5
-                                     : 6;
+        const int kind = pickWeighted({30, 18, 24, 12, 6, 6, 4});
         ++kinds[static_cast<std::size_t>(kind)];
         try {
             switch (kind) {
