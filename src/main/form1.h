@@ -134,7 +134,7 @@ private:
     };
     std::optional<theory::TwoClassResult> lastTwoClass_;
     std::optional<GenerateInputs> lastGenerate_;
-    std::optional<theory::HistogramBins> lastHistogram_;
+    std::optional<HistogramRange> lastHistogram_;
     bool theoryStale_ = true;
     QString theorySeparator_;
 };

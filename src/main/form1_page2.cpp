@@ -94,10 +94,7 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     Memo3->setText(QString::fromStdString(run.Lines2));
     scanBoundary(run.Box);
     writeErrorReport(run, sampleCount);
-    lastTwoClass_ = theory::TwoClassResult{{{Mean1X, Mean1Y, Sigma1X, Sigma1Y, Rho1},
-                                            {Mean2X, Mean2Y, Sigma2X, Sigma2Y, Rho2},
-                                            Prior1,
-                                            Prior2},
+    lastTwoClass_ = theory::TwoClassResult{{classParams1(), classParams2(), Prior1, Prior2},
                                            run.ErrorCount1,
                                            run.ErrorCount2,
                                            sampleCount};

@@ -184,7 +184,7 @@ TChartSeries* addPolyline(TChart* chart, const QString& title, const QColor& col
     std::vector<double> ys;
     xs.reserve(line.size());
     ys.reserve(line.size());
-    for (const theory::ChartPoint& p : line) {
+    for (const SamplePoint& p : line) {
         xs.push_back(p.X);
         ys.push_back(p.Y);
     }

@@ -6,16 +6,16 @@ namespace theory {
 
 namespace {
 
-bool all_zero(const GaussianClass& c) {
+bool all_zero(const ClassParams& c) {
     return c.MeanX == 0 && c.MeanY == 0 && c.SigmaX == 0 && c.SigmaY == 0 && c.Rho == 0;
 }
 
-bool same(const GaussianClass& a, const GaussianClass& b) {
+bool same(const ClassParams& a, const ClassParams& b) {
     return a.MeanX == b.MeanX && a.MeanY == b.MeanY && a.SigmaX == b.SigmaX &&
            a.SigmaY == b.SigmaY && a.Rho == b.Rho;
 }
 
-std::string class_reason(const GaussianClass& c, const std::string& name) {
+std::string class_reason(const ClassParams& c, const std::string& name) {
     if (!std::isfinite(c.MeanX) || !std::isfinite(c.MeanY) || !std::isfinite(c.SigmaX) ||
         !std::isfinite(c.SigmaY) || !std::isfinite(c.Rho)) {
         return name + " has a parameter that is not a finite number";
@@ -56,7 +56,7 @@ struct InverseFactor {
     long double a22;
 };
 
-InverseFactor inverse_factor(const GaussianClass& c) {
+InverseFactor inverse_factor(const ClassParams& c) {
     const long double sx = c.SigmaX;
     const long double sy = c.SigmaY;
     const long double rho = c.Rho;
@@ -70,7 +70,7 @@ struct Factor {
     long double l22;
 };
 
-Factor factor(const GaussianClass& c) {
+Factor factor(const ClassParams& c) {
     const long double sx = c.SigmaX;
     const long double sy = c.SigmaY;
     const long double rho = c.Rho;
@@ -79,7 +79,7 @@ Factor factor(const GaussianClass& c) {
 
 // ln P1 - ln P2 - ln sqrt(det1) + ln sqrt(det2), term by class so that nothing overflows.
 long double kappa(const TwoClassModel& m) {
-    const auto half_ln_det = [](const GaussianClass& c) {
+    const auto half_ln_det = [](const ClassParams& c) {
         const long double rho = c.Rho;
         return std::log(static_cast<long double>(c.SigmaX)) +
                std::log(static_cast<long double>(c.SigmaY)) + 0.5L * std::log1p(-rho * rho);
@@ -133,8 +133,8 @@ bool identical_classes(const TwoClassModel& model) {
 
 Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     const bool first = class_index == 1;
-    const GaussianClass& own = first ? model.Class1 : model.Class2;
-    const GaussianClass& other = first ? model.Class2 : model.Class1;
+    const ClassParams& own = first ? model.Class1 : model.Class2;
+    const ClassParams& other = first ? model.Class2 : model.Class1;
     const long double dx = static_cast<long double>(own.MeanX) - other.MeanX;
     const long double dy = static_cast<long double>(own.MeanY) - other.MeanY;
     Quadratic2 q = half_squared_norm(inverse_factor(other), factor(own), dx, dy);
@@ -151,7 +151,7 @@ Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
 
 DifferenceAt::DifferenceAt(const TwoClassModel& model)
     : kappa_(kappa(model)) {
-    const auto whitener = [](const GaussianClass& c) {
+    const auto whitener = [](const ClassParams& c) {
         const InverseFactor inv = inverse_factor(c);
         return Whitener{c.MeanX, c.MeanY, inv.a11, inv.a21, inv.a22};
     };

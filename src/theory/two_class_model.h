@@ -1,25 +1,17 @@
 #pragma once
 
+#include "experiment/class_params.h"
+
 #include <string>
 
 namespace theory {
-
-// One class of the page-2 model as the program stores it: means, standard deviations (square
-// roots of the entered variances) and the correlation coefficient.
-struct GaussianClass {
-    double MeanX = 0;
-    double MeanY = 0;
-    double SigmaX = 0;
-    double SigmaY = 0;
-    double Rho = 0;
-};
 
 // The two classes and their priors as typed: the priors need not add up to 1, since the
 // discriminants compare ln(P1 f1) with ln(P2 f2), only their ratio matters for the decision.
 // All zero before the first page-2 Generate.
 struct TwoClassModel {
-    GaussianClass Class1;
-    GaussianClass Class2;
+    ClassParams Class1;
+    ClassParams Class2;
     double Prior1 = 0;
     double Prior2 = 0;
 };

@@ -138,7 +138,7 @@ std::vector<QStringList> twoClassRows(const theory::TwoClassFigures& f, const st
 
 std::vector<std::pair<double, double>> pointsOfLine(const theory::Polyline& line) {
     std::vector<std::pair<double, double>> points;
-    for (const theory::ChartPoint& p : line) {
+    for (const SamplePoint& p : line) {
         points.emplace_back(p.X, p.Y);
     }
     return points;
