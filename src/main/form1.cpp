@@ -206,11 +206,12 @@ TheoryInputs TForm1::theoryInputs() const {
     TheoryInputs inputs;
     inputs.TwoClass = lastTwoClass_;
     if (lastGenerate_) {
-        inputs.Generators = theory::GeneratorRun{BoxMullerValues, RandgValues, lastGenerate_->Mean,
-                                                 lastGenerate_->StdDev};
-        inputs.GenerateComplete = lastGenerate_->Complete;
+        inputs.Generators.Run = theory::GeneratorRun{BoxMullerValues, RandgValues,
+                                                     lastGenerate_->Mean, lastGenerate_->StdDev};
+        inputs.Generators.Complete = lastGenerate_->Complete;
         if (lastHistogram_) {
-            inputs.Histogram = theory::HistogramRun{*lastHistogram_, BoxMullerCounts, RandgCounts};
+            inputs.Generators.Histogram =
+                theory::HistogramRun{*lastHistogram_, BoxMullerCounts, RandgCounts};
         }
     }
     return inputs;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <cmath>
 
@@ -83,6 +84,10 @@ TEST_F(ScreenshotTest, WritesTheTheoryPage) {
     QCoreApplication::processEvents();
     const QString designed = dir + QStringLiteral("/theory.png");
     EXPECT_TRUE(form->grab().save(designed));
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->generatorPanel());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-generators.png")));
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
     form->resize(640, 480);
     QCoreApplication::processEvents();
     const QString small = dir + QStringLiteral("/theory-640x480.png");

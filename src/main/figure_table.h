@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableWidget>
+
+#include <vector>
+
+// A read-only table of figures with named rows and columns, as large as its cells so that it
+// never scrolls inside itself: the text column around it scrolls instead. Its columns are as
+// wide as the widest texts they may show (given once), so the table keeps its width whatever it
+// shows; rows grow to their wrapped texts.
+class FigureTable : public QTableWidget {
+    Q_OBJECT
+public:
+    FigureTable(const QString& name, const QString& accessibleName, const QStringList& rows,
+                const QStringList& columns, std::vector<QStringList> widest);
+
+    // Fills the rows from the top, one list of cell texts each, and fits the table once. When
+    // every cell of a row says the same undefined text (before a Generate, for instance), the
+    // row shows it once across all its cells; each cell still holds the text, so whoever reads
+    // a cell reads why it has no figure.
+    void setRows(const std::vector<QStringList>& rows);
+    QStringList rowTexts(int row) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setRow(int row, const QStringList& cells);
+    // Horizontal room a cell's text loses to the item's margins.
+    int cellPadding() const;
+    void fit();
+
+    std::vector<QStringList> widest_;
+};
