@@ -149,13 +149,13 @@ void TChartSeries::restyle() {
     }
     const MarkerRendering rendering = host_->markerRendering();
     if (curve_ != nullptr) {
-        curve_->setPen(QPen(look_.color, 1));
+        curve_->setPen(QPen(look_.color, 1, look_.lineStyle));
         curve_->setAntialiasedScatters(rendering.antialiased);
         curve_->setScatterStyle(markers::styleFor(look_, rendering));
         return;
     }
     graph_->setLineStyle(kind_ == SeriesKind::Line ? QCPGraph::lsLine : QCPGraph::lsNone);
-    graph_->setPen(QPen(look_.color, 1));
+    graph_->setPen(QPen(look_.color, 1, look_.lineStyle));
     // Markers drawn one call each: antialiasing them on screen would make tens of thousands of
     // boundary marks slow; pictures draw them smooth.
     graph_->setAntialiasedScatters(rendering.antialiased);
@@ -450,6 +450,11 @@ void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor&
 
 void TChartSeries::setBarOutline(bool outline) {
     look_.barOutline = outline;
+    lookEdited(SeriesChange::Look);
+}
+
+void TChartSeries::setLineStyle(Qt::PenStyle style) {
+    look_.lineStyle = style;
     lookEdited(SeriesChange::Look);
 }
 

@@ -99,10 +99,12 @@ void TwoClassPanel::showModelChart(const theory::TwoClassModel& model,
                                    const theory::BoundaryConic& conic) {
     const theory::ModelChart chart = theory::model_chart(model, conic);
     removeAllSeries(modelChart_);
+    overlaySeries_.clear();
     fixAxes(modelChart_, chart.Box);
     if (!chart.Undefined.empty()) {
         modelChart_->Foot().setLines({undefinedText(chart.Undefined)});
         modelChart_->setRegionShading({});
+        drawOverlays();
         return;
     }
     modelChart_->Foot().clear();
@@ -129,4 +131,25 @@ void TwoClassPanel::showModelChart(const theory::TwoClassModel& model,
                                        return -1;
                                    },
                                    {Class1Region, Class2Region}});
+    drawOverlays();
+}
+
+void TwoClassPanel::setOverlays(std::vector<ModelChartOverlay> overlays) {
+    overlays_ = std::move(overlays);
+    for (TChartSeries* series : overlaySeries_) {
+        modelChart_->removeSeries(series);
+    }
+    overlaySeries_.clear();
+    drawOverlays();
+}
+
+void TwoClassPanel::drawOverlays() {
+    for (const ModelChartOverlay& overlay : overlays_) {
+        for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
+            TChartSeries* series =
+                addPolyline(modelChart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
+            series->setLineStyle(Qt::DashLine);
+            overlaySeries_.append(series);
+        }
+    }
 }

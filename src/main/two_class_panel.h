@@ -1,14 +1,29 @@
 #pragma once
 
+#include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
 
 #include "main/theory_panel.h"
 
+#include <QColor>
+#include <QList>
+#include <QString>
+
 #include <optional>
+#include <vector>
 
 class FigureTable;
 class QLabel;
 class TChart;
+class TChartSeries;
+
+// A curve drawn over the model chart, such as a boundary estimated from samples: dashed, in its
+// own colour, with one legend entry for all its pieces.
+struct ModelChartOverlay {
+    QString title;
+    QColor color;
+    std::vector<theory::Polyline> pieces;
+};
 
 // The Theory page's two-class part: the exact class errors of the last page-2 model beside the
 // measured ones, with intervals, bounds and the boundary, in a text column beside a chart of the
@@ -21,6 +36,9 @@ public:
     // Computes every figure of the run (or says that there is none yet) and shows it, numbers
     // with the given decimal separator.
     void showRun(const std::optional<theory::TwoClassResult>& run, const QString& separator);
+
+    // Replaces the curves drawn over the model; they stay over every model shown until replaced.
+    void setOverlays(std::vector<ModelChartOverlay> overlays);
 
     // Rows and columns of the table.
     enum Row { Class1Row, Class2Row, FooterTotalRow, BayesRiskRow };
@@ -36,6 +54,7 @@ public:
 
 private:
     void showModelChart(const theory::TwoClassModel& model, const theory::BoundaryConic& conic);
+    void drawOverlays();
 
     QLabel* source_ = nullptr;
     FigureTable* table_ = nullptr;
@@ -44,4 +63,6 @@ private:
     QLabel* boundaryLabel_ = nullptr;
     QLabel* boundaryKindLabel_ = nullptr;
     TChart* modelChart_ = nullptr;
+    std::vector<ModelChartOverlay> overlays_;
+    QList<TChartSeries*> overlaySeries_;
 };

@@ -571,6 +571,40 @@ protected:
     }
 };
 
+// Curves laid over the model (estimated boundaries) are dashed, have one legend entry each
+// whatever their number of pieces, outlive a new model, and go when replaced.
+TEST_F(TheoryPageTest, OverlaysAreDashedAndSurviveANewModel) {
+    const theory::Polyline first = {{0, 0}, {1, 1}};
+    const theory::Polyline second = {{2, 0}, {3, -1}};
+    page()->twoClassPanel()->setOverlays({{QStringLiteral("Estimate"), Qt::blue, {first, second}}});
+    click(form->Button3);
+    showTheory();
+    const auto overlays = [&] {
+        std::vector<const TChartSeries*> found;
+        for (const TChartSeries* series : page()->modelChart()->seriesList()) {
+            if (series->title() == QStringLiteral("Estimate")) {
+                found.push_back(series);
+            }
+        }
+        return found;
+    };
+    const std::vector<const TChartSeries*> drawn = overlays();
+    ASSERT_EQ(drawn.size(), 2U);
+    EXPECT_EQ(curvePoints(drawn[0]), pointsOfLine(first));
+    EXPECT_EQ(curvePoints(drawn[1]), pointsOfLine(second));
+    for (const TChartSeries* series : drawn) {
+        EXPECT_EQ(series->lineStyle(), Qt::DashLine);
+        EXPECT_EQ(series->color(), QColor(Qt::blue));
+    }
+    EXPECT_TRUE(drawn[0]->showInLegend());
+    EXPECT_FALSE(drawn[1]->showInLegend());
+    // The model's own curves are still there, solid.
+    EXPECT_EQ(seriesTitled(page()->modelChart(), QStringLiteral("Decision boundary"))->lineStyle(),
+              Qt::SolidLine);
+    page()->twoClassPanel()->setOverlays({});
+    EXPECT_TRUE(overlays().empty());
+}
+
 TEST_F(TheoryShownTest, TheDecisionRegionsAreLightlyShadedInTheClassColours) {
     click(form->Button3);
     showTheory();
