@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/sample_point.h"
 #include "theory/conic.h"
+#include "theory/contour.h"
 #include "theory/two_class_model.h"
 
 #include <string>
@@ -10,14 +10,6 @@
 namespace theory {
 
 // What the Theory page's model chart draws, in the model's coordinates.
-using Polyline = std::vector<SamplePoint>;
-
-struct ChartBox {
-    double MinX = 0;
-    double MaxX = 0;
-    double MinY = 0;
-    double MaxY = 0;
-};
 
 // The k-sigma ellipse of a class, {mean + k L (cos t, sin t)}, as a closed polyline of
 // `points` distinct points with the first repeated at the end (points + 1 in all). For the
