@@ -1,5 +1,6 @@
 #include "theory/class_errors.h"
 
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 
 #include <algorithm>
@@ -136,9 +137,40 @@ long double adaptive_integral(const F& f, double lo, double hi, double allowed, 
            adaptive_integral(f, mid, hi, half, depth - 1);
 }
 
+// The integral of g over [lo, hi] by the 15-point Gauss-Kronrod rule to an absolute error
+// estimate of `allowed`, halved as above where the estimate is larger.
+template <class G>
+long double kronrod_halves(const G& g, double lo, double hi, double allowed, int depth) {
+    double error = 0;
+    const double value =
+        boost::math::quadrature::gauss_kronrod<double, 15>::integrate(g, lo, hi, 0, 0, &error);
+    if (error <= allowed || depth == 0) {
+        return value;
+    }
+    const double mid = 0.5 * (lo + hi);
+    if (!(mid > lo && mid < hi)) {
+        return value;
+    }
+    const double half = std::max(allowed / 2, 1e-15);
+    return kronrod_halves(g, lo, mid, half, depth - 1) +
+           kronrod_halves(g, mid, hi, half, depth - 1);
+}
+
+// The integral of f over [lo, hi] after t = lo + w (1 - cos s) / 2, s in [0, pi], w = hi - lo:
+// near an end t - lo grows as s^2, so the square-root behaviour of the mass at a tangent ray
+// becomes smooth in s, where the Gauss-Kronrod rule converges as on an analytic function.
+template <class F>
+long double kronrod_integral(const F& f, double lo, double hi, double allowed, int depth) {
+    const double width = hi - lo;
+    const auto smoothed = [&f, lo, width](double s) {
+        return f(lo + width * (0.5 * (1 - std::cos(s)))) * (0.5 * width * std::sin(s));
+    };
+    return kronrod_halves(smoothed, 0.0, std::numbers::pi, allowed, depth);
+}
+
 } // namespace
 
-double standard_normal_mass_below_zero(const Quadratic2& p) {
+double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule) {
     // q(t) = u^T Q u and the discriminant u^T (b b^T - 4 c Q) u, u = (cos t, sin t).
     std::vector<double> cuts{0.0, two_pi};
     add_zeros(p.Quu, p.Quv, p.Qvv, cuts);
@@ -156,7 +188,8 @@ double standard_normal_mass_below_zero(const Quadratic2& p) {
     // Each form has at most four zeros, so there are at most 9 pieces; 3e-13 each is 2.7e-12
     // on the integral and 4.3e-13 on the mass (the integral over 2 pi), which leaves room for
     // the floor of the halves' allowances. The estimates are the differences between two
-    // levels of refinement, so the true errors are smaller still.
+    // levels of refinement, so the true errors are smaller still. For curves, 1e-11 a piece
+    // (1.5e-11 on the mass), with halving down to twelve levels.
     long double total = 0;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double lo = cuts[i];
@@ -164,7 +197,8 @@ double standard_normal_mass_below_zero(const Quadratic2& p) {
         if (!(hi > lo)) {
             continue;
         }
-        total += adaptive_integral(per_ray, lo, hi, 3e-13, 6);
+        total += rule == MassRule::Figures ? adaptive_integral(per_ray, lo, hi, 3e-13, 6)
+                                           : kronrod_integral(per_ray, lo, hi, 1e-11, 12);
     }
     return static_cast<double>(std::clamp(total / two_pi, 0.0L, 1.0L));
 }

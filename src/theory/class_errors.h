@@ -17,7 +17,11 @@ namespace theory {
 // the square-root behaviour that tanh-sinh handles at an end point. Estimated absolute error
 // below 1e-12.
 // Example: p(z) = 1 - z1 (the half plane z1 > 1) has mass Phi(-1) = 0.158655...
-double standard_normal_mass_below_zero(const Quadratic2& p);
+// MassRule::Curves integrates each piece with the 15-point Gauss-Kronrod rule after a change of
+// variable that makes the square-root ends smooth, to an estimated 1.5e-11 on the mass: two to
+// four times fewer rays than tanh-sinh, for the dozens of thresholds of a curve.
+enum class MassRule { Figures, Curves };
+double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule = MassRule::Figures);
 
 // eps1 = P(g2 > g1) under class 1 and eps2 = P(g1 > g2) under class 2, the two probabilities
 // that the footer's first two lines estimate. Both comparisons are strict: a tie counts as
