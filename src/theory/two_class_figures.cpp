@@ -2,6 +2,8 @@
 
 #include "theory/class_errors.h"
 
+#include <algorithm>
+
 namespace theory {
 
 namespace {
@@ -55,10 +57,16 @@ TwoClassFigures two_class_figures(const TwoClassResult& run) {
         const long double pi1 = p1 / (p1 + p2), pi2 = p2 / (p1 + p2);
         const Interval c1 = clopper_pearson(run.ErrorCount1, n, 0.975);
         const Interval c2 = clopper_pearson(run.ErrorCount2, n, 0.975);
+        // Identical classes make every point a tie, which the experiment counts as correct
+        // for either class, so its class errors are 0; but a rule that decides has no better
+        // choice than the likelier class everywhere, and errs with the other class's weight.
+        const Figure exactRisk = identical_classes(m)
+                                     ? Figure::of_extended(std::min(pi1, pi2))
+                                     : weighted(exact.Error1, exact.Error2, pi1, pi2);
         f.BayesRisk = {
             weighted(f.Class1.Measured, f.Class2.Measured, pi1, pi2),
             {weighted(c1.Lower, c2.Lower, pi1, pi2), weighted(c1.Upper, c2.Upper, pi1, pi2)},
-            weighted(exact.Error1, exact.Error2, pi1, pi2),
+            exactRisk,
             {},
             {}};
     } else {

@@ -28,7 +28,10 @@ struct TwoClassResult {
 //                rates differ), (eps1 + eps2) / 2, which the footer's third line estimates
 //   BayesRisk:   pi1 e1 / N + pi2 e2 / N, pi1 eps1 + pi2 eps2 with pi_i = P_i / (P1 + P2); its
 //                interval joins the two classes' 97.5 % intervals with the same weights, which
-//                covers with at least 95 % (each misses with at most 2.5 %).
+//                covers with at least 95 % (each misses with at most 2.5 %). For identical
+//                classes the exact risk is min(pi1, pi2), what every decision rule errs with
+//                when no point tells the classes apart, although the experiment, counting every
+//                tie as correct, measures 0 and eps1 = eps2 = 0 by its count.
 struct TwoClassFigures {
     RateRow Class1;
     RateRow Class2;

@@ -55,6 +55,29 @@ TEST(TwoClassFigures, PriorsWeighTheBayesRisk) {
     EXPECT_DOUBLE_EQ(f.BayesRisk.Measured.value(), 0.25 * 0.1 + 0.75 * 0.2);
 }
 
+// Identical classes: every point a tie. The experiment counts ties as correct, so the class
+// rows and the footer's total are 0 by its count, but the Bayes risk is what every rule errs
+// with, min(P1, P2) / (P1 + P2), and it stays within the bounds printed beside it.
+TEST(TwoClassFigures, IdenticalClassesHaveTheBayesRiskOfTheirPriors) {
+    const ClassParams c{0.5, -1, 0.7, 1.2, 0.4};
+    for (const double prior : {0.5, 0.3, 2.0}) {
+        SCOPED_TRACE(prior);
+        const auto f = theory::two_class_figures({{c, c, prior, prior}, 0, 0, 1000});
+        EXPECT_EQ(f.Class1.Exact.value(), 0.0);
+        EXPECT_EQ(f.Class2.Exact.value(), 0.0);
+        EXPECT_EQ(f.FooterTotal.Exact.value(), 0.0);
+        EXPECT_EQ(theory_test::value_of(f.BayesRisk.Exact), 0.5);
+        EXPECT_EQ(f.BayesRisk.Measured.value(), 0.0);
+        EXPECT_LE(f.BayesRisk.Exact.value(), theory_test::value_of(f.Bounds.ChernoffBound));
+        EXPECT_LE(f.Bounds.ChernoffBound.value(),
+                  theory_test::value_of(f.Bounds.BhattacharyyaBound));
+    }
+    // The same classes with different priors are not identical: one class wins everywhere and
+    // the exact errors themselves make the risk min(P1, P2) / (P1 + P2).
+    const auto f = theory::two_class_figures({{c, c, 0.2, 0.6}, 1000, 0, 1000});
+    EXPECT_NEAR(theory_test::value_of(f.BayesRisk.Exact), 0.25, 1e-15);
+}
+
 TEST(TwoClassFigures, BeforeAnyGenerateEverythingSaysSo) {
     const auto f = theory::two_class_figures_before_generate();
     for (const auto* row : {&f.Class1, &f.Class2, &f.FooterTotal, &f.BayesRisk}) {
