@@ -221,8 +221,10 @@ void TChart::fitTicks() {
             break;
         }
 
+        // Equal scale follows the plot's size, which the labels of the ranges it sets decide
+        // in turn: lay out again until neither changes.
+        bool again = applyEqualScale();
         const Labels labels = tickLabelRects(*plotRect_, *xAxis, *yAxis);
-        bool again = false;
         if (overlapping(labels.x, xSpacing, Qt::Horizontal)) {
             thinOut(xAxis, xTicks);
             again = true;

@@ -4,7 +4,22 @@
 #include <QApplication>
 #include <QMenu>
 
+void TChart::setPointerHandler(ChartPointerHandler* handler) {
+    pointerHandler_ = handler;
+    pointerHeld_ = false;
+    // Moves without a button held reach the chart only with tracking on: the handler's cursor.
+    setMouseTracking(handler != nullptr);
+    unsetCursor();
+}
+
 void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click on a handle is a press like the first.
+    if (event->button() == Qt::LeftButton && pointerHandler_ != nullptr &&
+        pointerHandler_->pointerPressed(event->position())) {
+        pointerHeld_ = true;
+        event->accept();
+        return;
+    }
     QCustomPlot::mouseDoubleClickEvent(event);
     if (resetZoomOnDoubleClick_) {
         resetZoom();
@@ -13,6 +28,16 @@ void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {
+    if (pointerHeld_) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && pointerHandler_ != nullptr &&
+        pointerHandler_->pointerPressed(event->position())) {
+        pointerHeld_ = true;
+        event->accept();
+        return;
+    }
     pressPos_ = event->pos();
     if (event->button() == Qt::RightButton) {
         panning_ = true;
@@ -29,6 +54,14 @@ void TChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event) {
+    if (pointerHeld_) {
+        pointerHandler_->pointerMoved(event->position());
+        event->accept();
+        return;
+    }
+    if (pointerHandler_ != nullptr && event->buttons() == Qt::NoButton) {
+        setCursor(pointerHandler_->cursorAt(event->position()));
+    }
     if (!panning_) {
         QCustomPlot::mouseMoveEvent(event);
         return;
@@ -58,6 +91,14 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (pointerHeld_) {
+        if (event->button() == Qt::LeftButton) {
+            pointerHeld_ = false;
+            pointerHandler_->pointerReleased(event->position());
+        }
+        event->accept();
+        return;
+    }
     if (panning_ && event->button() == Qt::RightButton) {
         panning_ = false;
         event->accept();

@@ -205,3 +205,41 @@ void TChart::applyFixedEnds() {
         }
     }
 }
+
+void TChart::setEqualScale(bool on) {
+    equalScale_ = on;
+    equalShown_.reset();
+    scheduleRefresh();
+}
+
+bool TChart::applyEqualScale() {
+    if (!equalScale_ || xAxis->scaleType() == QCPAxis::stLogarithmic ||
+        yAxis->scaleType() == QCPAxis::stLogarithmic) {
+        return false;
+    }
+    const QRect plot = plotRect_->rect();
+    if (plot.width() < 1 || plot.height() < 1) {
+        return false;
+    }
+    if (!equalShown_ || xAxis->range() != equalShown_->first ||
+        yAxis->range() != equalShown_->second) {
+        wantedX_ = xAxis->range();
+        wantedY_ = yAxis->range();
+    }
+    // Units per pixel of the axis that needs more of them; the other axis takes as many.
+    const double perPixel =
+        std::max(wantedX_.size() / plot.width(), wantedY_.size() / plot.height());
+    const QCPRange x(wantedX_.center() - perPixel * plot.width() / 2,
+                     wantedX_.center() + perPixel * plot.width() / 2);
+    const QCPRange y(wantedY_.center() - perPixel * plot.height() / 2,
+                     wantedY_.center() + perPixel * plot.height() / 2);
+    if (!(perPixel > 0) || !std::isfinite(x.lower) || !std::isfinite(x.upper) ||
+        !std::isfinite(y.lower) || !std::isfinite(y.upper)) {
+        return false;
+    }
+    const bool changed = x != xAxis->range() || y != yAxis->range();
+    xAxis->setRange(x);
+    yAxis->setRange(y);
+    equalShown_.emplace(xAxis->range(), yAxis->range());
+    return changed;
+}

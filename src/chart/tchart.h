@@ -3,6 +3,7 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_text.h"
 #include "chart/chart_types.h"
+#include "chart/pointer_handler.h"
 #include "chart/series.h"
 #include "chart/series_host.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChartDecoration;
@@ -170,6 +172,19 @@ public:
     bool autoScale() const { return autoScale_; }
     void setAutoScale(bool on);
     void resetZoom() { setAutoScale(true); }
+    // One unit of x as long as one unit of y on the screen, at every size, after every zoom and
+    // whatever the axes' ends: of the region the axes are asked to show (by the points, fixed
+    // ends, a zoom or a pan), the axis that would be drawn at the larger scale is widened about
+    // its middle until both scales are equal, so the whole region stays in view and a circle
+    // is drawn as a circle. Resizing widens from that region again, never from the last view,
+    // so the view does not creep outwards. Not on logarithmic axes.
+    bool equalScale() const { return equalScale_; }
+    void setEqualScale(bool on);
+    // The handler gets the left presses first (see ChartPointerHandler); null for none. The
+    // chart does not own it: whoever installs it removes it before it goes.
+    void setPointerHandler(ChartPointerHandler* handler);
+    ChartPointerHandler* pointerHandler() const { return pointerHandler_; }
+
     // Whether a double-click returns the axes to the points (it still emits doubleClicked()).
     bool resetZoomOnDoubleClick() const { return resetZoomOnDoubleClick_; }
     void setResetZoomOnDoubleClick(bool on) { resetZoomOnDoubleClick_ = on; }
@@ -255,6 +270,8 @@ private:
     bool automaticRanges(QCPRange& x, QCPRange& y) const;
     bool pageRange(QCPRange& range) const;
     void rescaleToData();
+    // Widens one axis's range for equal scale; true when a range changed.
+    bool applyEqualScale();
     void applyFixedEnds();
 
     // Painting of what QCustomPlot has no element for.
@@ -301,4 +318,14 @@ private:
     QCPRange panStartY_;
     QPoint pressPos_;
     QPointer<QWindow> watchedWindow_;
+
+    // Equal scale: the region asked for, and the ranges last set from it, by which a range set
+    // by anything else (zoom, pan, automatic scaling) is told apart as a new region asked for.
+    bool equalScale_ = false;
+    QCPRange wantedX_;
+    QCPRange wantedY_;
+    std::optional<std::pair<QCPRange, QCPRange>> equalShown_;
+
+    ChartPointerHandler* pointerHandler_ = nullptr;
+    bool pointerHeld_ = false;
 };
