@@ -62,6 +62,32 @@ void FigureTable::setRow(int row, const QStringList& cells) {
         cell->setTextAlignment(joined ? Qt::AlignLeft | Qt::AlignVCenter
                                       : Qt::AlignRight | Qt::AlignVCenter);
     }
+    applyGrey(row);
+}
+
+void FigureTable::setGreyedColumns(const QList<int>& columns) {
+    if (columns == greyed_) {
+        return;
+    }
+    greyed_ = columns;
+    for (int row = 0; row < rowCount(); ++row) {
+        applyGrey(row);
+    }
+}
+
+void FigureTable::applyGrey(int row) {
+    const QBrush disabledText = palette().brush(QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem* cell = item(row, column);
+        // A cell spanning the row speaks for all its columns: grey only when all are.
+        const bool joined = columnSpan(row, 0) == columnCount();
+        const bool grey = joined ? greyed_.size() == columnCount() : greyed_.contains(column);
+        if (grey) {
+            cell->setForeground(disabledText);
+        } else {
+            cell->setData(Qt::ForegroundRole, QVariant());
+        }
+    }
 }
 
 QStringList FigureTable::rowTexts(int row) const {

@@ -21,6 +21,11 @@ public:
     // a cell reads why it has no figure.
     void setRows(const std::vector<QStringList>& rows);
     QStringList rowTexts(int row) const;
+    // Columns whose figures belong to something else than the rest, drawn in the palette's
+    // disabled text colour (the measured columns while the Theory page explores another model
+    // than the one measured). Takes effect at once and for the rows set later.
+    void setGreyedColumns(const QList<int>& columns);
+    bool greyed(int column) const { return greyed_.contains(column); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -31,5 +36,8 @@ private:
     int cellPadding() const;
     void fit();
 
+    void applyGrey(int row);
+
     std::vector<QStringList> widest_;
+    QList<int> greyed_;
 };

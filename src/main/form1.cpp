@@ -81,6 +81,7 @@ void TForm1::setupControls() {
         pages->tabBar()->setFocusPolicy(Qt::ClickFocus);
     }
     showStartNumbersInLocale();
+    page2Start_ = readStartModel();
 }
 
 void TForm1::fitLabels() {
@@ -189,6 +190,8 @@ void TForm1::connectCommands() {
     connect(Chart3, &TChart::doubleClicked, this,
             [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { updateTheoryPage(); });
+    connect(TabSheet4->twoClassPanel(), &TwoClassPanel::usePage2Requested, this,
+            &TForm1::useOnPage2);
 }
 
 void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
@@ -205,6 +208,9 @@ void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
 TheoryInputs TForm1::theoryInputs() const {
     TheoryInputs inputs;
     inputs.TwoClass = lastTwoClass_;
+    inputs.TwoClassRuns = twoClassRuns_;
+    inputs.TestedPoint = lastTestedPoint_;
+    inputs.Page2Start = page2Start_;
     if (lastGenerate_) {
         inputs.Generators.Run = theory::GeneratorRun{BoxMullerValues, RandgValues,
                                                      lastGenerate_->Mean, lastGenerate_->StdDev};

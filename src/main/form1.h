@@ -73,10 +73,15 @@ public:
     // The third page of PageControl1, "Theory".
     TheoryPage* TabSheet4 = nullptr;
 
-    // What the Theory page is computed from: the last completed page-2 Generate, the samples of
-    // the last page-1 Generate with its mean and standard deviation, and the last Histogram of
-    // those samples.
+    // What the Theory page is computed from: the last completed page-2 Generate, the last tested
+    // point, page 2's start values, the samples of the last page-1 Generate with its mean and
+    // standard deviation, and the last Histogram of those samples.
     TheoryInputs theoryInputs() const;
+    // "Use on page 2" on the Theory page: writes the model into the page-2 boxes as typing
+    // would, fifteen significant digits with the locale's decimal separator (the covariance into
+    // both off-diagonal boxes, so the matrix reads symmetric), and turns to page 2. Nothing is
+    // generated.
+    void useOnPage2(const theory::ExploredModel& model);
 
     std::vector<double> BoxMullerValues;
     std::vector<double> RandgValues;
@@ -132,7 +137,13 @@ private:
         double StdDev = 0;
         bool Complete = false;
     };
+    // The page-2 boxes' start values as a model, read once when the window is made.
+    theory::ExploredModel readStartModel() const;
+
     std::optional<theory::TwoClassResult> lastTwoClass_;
+    int twoClassRuns_ = 0;
+    std::optional<SamplePoint> lastTestedPoint_;
+    theory::ExploredModel page2Start_;
     std::optional<GenerateInputs> lastGenerate_;
     std::optional<HistogramRange> lastHistogram_;
     bool theoryStale_ = true;

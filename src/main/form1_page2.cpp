@@ -4,9 +4,12 @@
 #include "experiment/boundary_scan.h"
 #include "experiment/error_report.h"
 #include "experiment/two_class.h"
+#include "main/theory_widgets.h"
 #include "rtl/checked.h"
 #include "rtl/dyn_array.h"
 #include "rtl/number_text.h"
+
+#include <QLocale>
 
 #include <array>
 
@@ -98,6 +101,7 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
                                            run.ErrorCount1,
                                            run.ErrorCount2,
                                            sampleCount};
+    ++twoClassRuns_;
     theoryStale_ = true;
 }
 
@@ -172,4 +176,49 @@ void TForm1::Button4Click(QObject* /*Sender*/) {
     // A tie goes to class 2.
     reporter().showMessage(g1 > g2 ? QStringLiteral("Belogs to Class 1")
                                    : QStringLiteral("Belogs to Class 2"));
+    lastTestedPoint_ = point;
+    theoryStale_ = true;
+}
+
+theory::ExploredModel TForm1::readStartModel() const {
+    const std::string sep = decimalSeparator();
+    const auto number = [&sep](const QLineEdit* edit) {
+        return static_cast<double>(trimmedNumber(edit, sep));
+    };
+    const auto readClass = [&number](const QLineEdit* mx, const QLineEdit* my, const QLineEdit* xx,
+                                     const QLineEdit* xy, const QLineEdit* yy) {
+        return theory::ExploredClass{number(mx), number(my), number(xx), number(yy), number(xy)};
+    };
+    const long double p1 = trimmedNumber(edPw1, sep);
+    const long double p2 = trimmedNumber(edPw2, sep);
+    return {readClass(mu1X, mu1Y, S1_11, S1_12, S1_22), readClass(mu2X, mu2Y, S2_11, S2_12, S2_22),
+            static_cast<double>(p1 / (p1 + p2))};
+}
+
+void TForm1::useOnPage2(const theory::ExploredModel& model) {
+    const QString separator = QLocale().decimalPoint();
+    const auto write = [&separator](QLineEdit* edit, double value) {
+        edit->setText(theory_widgets::typedText(value, separator));
+    };
+    const struct {
+        const theory::ExploredClass& values;
+        QLineEdit* meanX;
+        QLineEdit* meanY;
+        QLineEdit* xx;
+        QLineEdit* xy;
+        QLineEdit* yx;
+        QLineEdit* yy;
+    } classes[] = {{model.Class1, mu1X, mu1Y, S1_11, S1_12, S1_21, S1_22},
+                   {model.Class2, mu2X, mu2Y, S2_11, S2_12, S2_21, S2_22}};
+    for (const auto& c : classes) {
+        write(c.meanX, c.values.MeanX);
+        write(c.meanY, c.values.MeanY);
+        write(c.xx, c.values.VarianceX);
+        write(c.xy, c.values.Covariance);
+        write(c.yx, c.values.Covariance);
+        write(c.yy, c.values.VarianceY);
+    }
+    write(edPw1, model.Prior1);
+    write(edPw2, model.prior2());
+    PageControl1->setCurrentWidget(TabSheet2);
 }

@@ -27,6 +27,7 @@ TheoryPage::TheoryPage(QWidget* parent)
 
 void TheoryPage::showFigures(const TheoryInputs& inputs) {
     const QString separator = QLocale().decimalPoint();
-    twoClass_->showRun(inputs.TwoClass, separator);
+    twoClass_->showRun(
+        {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
     generators_->showRun(inputs.Generators, separator);
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class ExploreControls;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
@@ -18,15 +19,22 @@ class TChart;
 struct TheoryInputs {
     // The last page-2 Generate that completed.
     std::optional<theory::TwoClassResult> TwoClass;
+    // How many page-2 Generates have completed: a new one sets the explored model to its model.
+    int TwoClassRuns = 0;
+    // The point the last successful page-2 Test classified.
+    std::optional<SamplePoint> TestedPoint;
+    // Page 2's start values, the explored model before any Generate.
+    theory::ExploredModel Page2Start;
     GeneratorInputs Generators;
 };
 
 // The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
-// classes": the exact class errors of the last page-2 model beside the measured ones, with
-// intervals, bounds and the boundary, over a chart of the model. "Generators": the statistics of
-// the two page-1 generators with a QQ chart. The window hands the page its inputs whenever it is
-// to be shown; the page computes everything then and shows "undefined: <reason>" wherever a
-// figure does not exist.
+// classes": a model the student moves, starting from the last page-2 Generate's, its exact class
+// errors beside the measured ones, with intervals, bounds and the boundary, a chart of the model
+// with handles to drag and its exact risk and ROC curves. "Generators": the statistics of the
+// two page-1 generators with a QQ chart. The window hands the page its inputs whenever it is to
+// be shown; the page computes everything then and shows "undefined: <reason>" wherever a figure
+// does not exist.
 class TheoryPage : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +56,9 @@ public:
     QLabel* boundaryLabel() const { return twoClass_->boundaryLabel(); }
     QLabel* boundaryKindLabel() const { return twoClass_->boundaryKindLabel(); }
     TChart* modelChart() const { return twoClass_->modelChart(); }
+    TChart* riskChart() const { return twoClass_->riskChart(); }
+    TChart* rocChart() const { return twoClass_->rocChart(); }
+    ExploreControls* exploreControls() const { return twoClass_->controls(); }
     QScrollArea* twoClassText() const { return twoClass_->textArea(); }
     FigureTable* generatorTable() const { return generators_->table(); }
     QLabel* generatorSource() const { return generators_->source(); }

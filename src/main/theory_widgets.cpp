@@ -25,6 +25,14 @@ QString shortestText(double value, const QString& separator) {
     return shown.replace(u'.', separator);
 }
 
+QString typedText(double value, const QString& separator) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString shown = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    return shown.replace(u'.', separator);
+}
+
 QLabel* wrappingLabel(const QString& name) {
     auto* label = new QLabel;
     label->setObjectName(name);

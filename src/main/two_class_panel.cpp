@@ -1,36 +1,52 @@
 #include "main/two_class_panel.h"
 
 #include "chart/tchart.h"
+#include "main/curve_charts.h"
+#include "main/explore_controller.h"
+#include "main/explore_controls.h"
 #include "main/figure_table.h"
-#include "main/series_colors.h"
 #include "main/theory_widgets.h"
 #include "theory/figure_text.h"
-#include "theory/model_chart.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace theory_widgets;
 
 namespace {
-
-using series_colors::Lime;
-using series_colors::Red;
-using series_colors::Violet;
-// The decision regions: the class colours, light enough that the curves stay the eye-catchers.
-const QColor Class1Region(255, 0, 0, 36);
-const QColor Class2Region(0, 255, 0, 48);
 
 QStringList rateCells(const theory::RateRow& row, const std::string& sep) {
     return {percent(row.Measured, sep), text(theory::interval_percent4_text(row.Confidence, sep)),
             percent(row.Exact, sep), text(theory::inside_text(row))};
 }
 
+TChart* namedChart(const QString& name, const QString& description) {
+    auto* chart = new TChart;
+    chart->setObjectName(name);
+    chart->setAccessibleDescription(description);
+    return chart;
+}
+
 } // namespace
 
 TwoClassPanel::TwoClassPanel(QWidget* parent)
-    : TheoryPanel(parent) {
+    : TheoryPanel(parent)
+    , modelChart_(namedChart(
+          QStringLiteral("ModelChart"),
+          QStringLiteral("The explored model: drag a square to move a class's mean, a circle on "
+                         "its 1-sigma ellipse to turn and stretch it.")))
+    , riskChart_(namedChart(QStringLiteral("RiskChart"),
+                            QStringLiteral("The exact Bayes risk of the explored classes for "
+                                           "every prior of class 1, the current prior marked.")))
+    , rocChart_(namedChart(QStringLiteral("RocChart"),
+                           QStringLiteral("The ROC curve of the likelihood-ratio rule of the "
+                                          "explored classes, the current rule marked.")))
+    , modelView_(modelChart_)
+    , curves_(std::make_unique<CurveCharts>(riskChart_, rocChart_)) {
     setObjectName(QStringLiteral("TwoClassPanel"));
     source_ = wrappingLabel(QStringLiteral("TwoClassSource"));
+    note_ = wrappingLabel(QStringLiteral("TwoClassNote"));
     table_ = new FigureTable(QStringLiteral("TwoClassTable"),
                              QStringLiteral("Error rates: measured and exact"),
                              {QStringLiteral("Class 1"), QStringLiteral("Class 2"),
@@ -45,33 +61,86 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     boundsLabel_ = wrappingLabel(QStringLiteral("BoundsLabel"));
     boundaryLabel_ = wrappingLabel(QStringLiteral("BoundaryLabel"));
     boundaryKindLabel_ = wrappingLabel(QStringLiteral("BoundaryKindLabel"));
+    testedLabel_ = wrappingLabel(QStringLiteral("TestedPointLabel"));
+    controls_ = new ExploreControls;
 
-    modelChart_ = new TChart;
-    modelChart_->setObjectName(QStringLiteral("ModelChart"));
-    modelChart_->Title().setLines({QStringLiteral("Class model and decision regions")});
-    modelChart_->setLegendStyle(LegendStyle::Series);
+    // The curves side by side under the figures, as wide as the table and a little less high.
+    auto* curves = new QWidget;
+    curves->setObjectName(QStringLiteral("CurveCharts"));
+    auto* curveRow = new QHBoxLayout(curves);
+    curveRow->setContentsMargins(0, 0, 0, 0);
+    curveRow->setSpacing(2);
+    curveRow->addWidget(riskChart_);
+    curveRow->addWidget(rocChart_);
+    curves->setFixedHeight(fontMetrics().height() * 13);
 
-    arrange({source_, table_, distanceLabel_, boundsLabel_, boundaryLabel_, boundaryKindLabel_},
-            QStringLiteral("TwoClassText"), modelChart_, QStringLiteral("TwoClassSplitter"));
+    // The model chart with the controls that move it, always in sight together.
+    auto* right = new QWidget;
+    right->setObjectName(QStringLiteral("ExplorePart"));
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 4, 4);
+    rightColumn->setSpacing(4);
+    rightColumn->addWidget(modelChart_, 1);
+    rightColumn->addWidget(controls_, 0);
+
+    arrange({source_, note_, table_, distanceLabel_, boundsLabel_, boundaryLabel_,
+             boundaryKindLabel_, testedLabel_, curves},
+            QStringLiteral("TwoClassText"), right, QStringLiteral("TwoClassSplitter"));
+
+    explorer_ = new ExploreController(*this);
 }
 
-void TwoClassPanel::showRun(const std::optional<theory::TwoClassResult>& run,
-                            const QString& separator) {
+TwoClassPanel::~TwoClassPanel() {
+    // The controller is the model chart's pointer handler: it leaves before the chart does.
+    delete explorer_;
+}
+
+void TwoClassPanel::showRun(const TwoClassInputs& inputs, const QString& separator) {
+    explorer_->setInputs(inputs, separator);
+}
+
+const theory::TwoClassModel& TwoClassPanel::exploredModel() const {
+    return explorer_->shownModel();
+}
+
+void TwoClassPanel::setOverlays(std::vector<ModelChartOverlay> overlays) {
+    modelView_.setOverlays(std::move(overlays));
+}
+
+void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separator) {
     const std::string sep = separator.toStdString();
-    const theory::TwoClassFigures f =
-        run ? theory::two_class_figures(*run) : theory::two_class_figures_before_generate();
-    if (run) {
+    const theory::TwoClassFigures& f = shown.Figures;
+    if (shown.Run) {
         source_->setText(
             QStringLiteral("From the last completed page-2 Generate: %1 samples per class, %2 of "
                            "class 1 and %3 of class 2 wrongly classified.")
-                .arg(run->SampleCount)
-                .arg(run->ErrorCount1)
-                .arg(run->ErrorCount2));
+                .arg(shown.Run->SampleCount)
+                .arg(shown.Run->ErrorCount1)
+                .arg(shown.Run->ErrorCount2));
     } else {
         source_->setText(QStringLiteral("No page-2 Generate has completed yet."));
     }
+    QStringList notes;
+    if (shown.Explored) {
+        notes.append(shown.Run ? QStringLiteral("The explored model differs from the last "
+                                                "Generate's: the grey columns belong to the last "
+                                                "Generate, everything else to the explored model.")
+                               : QStringLiteral("The exact figures are those of the explored "
+                                                "model, page 2's start values until changed."));
+    }
+    if (shown.Identical) {
+        notes.append(QStringLiteral(
+            "The classes are identical, so every point is a tie, which the experiment counts as "
+            "correct for either class: its measured rates are 0 %, while every decision rule errs "
+            "with min(P1, P2) / (P1 + P2)."));
+    }
+    note_->setText(notes.join(u' '));
+    note_->setVisible(!notes.isEmpty());
     table_->setRows({rateCells(f.Class1, sep), rateCells(f.Class2, sep),
                      rateCells(f.FooterTotal, sep), rateCells(f.BayesRisk, sep)});
+    table_->setGreyedColumns(shown.Explored && shown.Run
+                                 ? QList<int>{MeasuredColumn, IntervalColumn, InsideColumn}
+                                 : QList<int>{});
 
     const theory::ErrorBounds& b = f.Bounds;
     distanceLabel_->setText(QStringLiteral("Bhattacharyya distance: %1")
@@ -92,64 +161,19 @@ void TwoClassPanel::showRun(const std::optional<theory::TwoClassResult>& run,
             : undefinedText(f.Boundary.Undefined);
     boundaryKindLabel_->setText(QStringLiteral("Kind: %1").arg(kind));
 
-    showModelChart(run ? run->Model : theory::TwoClassModel{}, f.Boundary);
-}
-
-void TwoClassPanel::showModelChart(const theory::TwoClassModel& model,
-                                   const theory::BoundaryConic& conic) {
-    const theory::ModelChart chart = theory::model_chart(model, conic);
-    removeAllSeries(modelChart_);
-    overlaySeries_.clear();
-    fixAxes(modelChart_, chart.Box);
-    if (!chart.Undefined.empty()) {
-        modelChart_->Foot().setLines({undefinedText(chart.Undefined)});
-        modelChart_->setRegionShading({});
-        drawOverlays();
-        return;
-    }
-    modelChart_->Foot().clear();
-    addPolyline(modelChart_, QStringLiteral("Class 1: 1σ and 2σ"), Red, chart.Class1Sigma1, true);
-    addPolyline(modelChart_, QStringLiteral("Class 1: 2σ"), Red, chart.Class1Sigma2, false);
-    addPolyline(modelChart_, QStringLiteral("Class 2: 1σ and 2σ"), Lime, chart.Class2Sigma1, true);
-    addPolyline(modelChart_, QStringLiteral("Class 2: 2σ"), Lime, chart.Class2Sigma2, false);
-    for (std::size_t i = 0; i < chart.Boundary.size(); ++i) {
-        addPolyline(modelChart_,
-                    i == 0 ? QStringLiteral("Decision boundary")
-                           : QStringLiteral("Decision boundary, piece %1").arg(i + 1),
-                    Violet, chart.Boundary[i], i == 0);
-    }
-    const theory::WinnerAt winner(model);
-    modelChart_->setRegionShading({[winner](double x, double y) {
-                                       switch (winner(x, y)) {
-                                       case theory::Winner::Class1:
-                                           return 0;
-                                       case theory::Winner::Class2:
-                                           return 1;
-                                       case theory::Winner::Tie:
-                                           break;
-                                       }
-                                       return -1;
-                                   },
-                                   {Class1Region, Class2Region}});
-    drawOverlays();
-}
-
-void TwoClassPanel::setOverlays(std::vector<ModelChartOverlay> overlays) {
-    overlays_ = std::move(overlays);
-    for (TChartSeries* series : overlaySeries_) {
-        modelChart_->removeSeries(series);
-    }
-    overlaySeries_.clear();
-    drawOverlays();
-}
-
-void TwoClassPanel::drawOverlays() {
-    for (const ModelChartOverlay& overlay : overlays_) {
-        for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
-            TChartSeries* series =
-                addPolyline(modelChart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
-            series->setLineStyle(Qt::DashLine);
-            overlaySeries_.append(series);
-        }
+    if (shown.TestedPoint) {
+        const theory::TestedPointFigures& t = shown.Tested;
+        const auto number = [&](const theory::Figure& figure) {
+            return text(theory::readable4_text(figure, sep));
+        };
+        testedLabel_->setText(
+            QStringLiteral("Tested point (%1; %2): g1 = %3, g2 = %4; P(w1 | x) = %5, "
+                           "P(w2 | x) = %6; Mahalanobis distance to class 1 %7, to class 2 %8.")
+                .arg(shortestText(shown.TestedPoint->X, separator),
+                     shortestText(shown.TestedPoint->Y, separator), number(t.G1), number(t.G2),
+                     number(t.Posterior1), number(t.Posterior2), number(t.Mahalanobis1),
+                     number(t.Mahalanobis2)));
+    } else {
+        testedLabel_->setText(QStringLiteral("No point tested on page 2 yet."));
     }
 }

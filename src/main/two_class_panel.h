@@ -1,44 +1,70 @@
 #pragma once
 
-#include "theory/model_chart.h"
+#include "theory/explored_model.h"
+#include "theory/tested_point.h"
 #include "theory/two_class_figures.h"
 
+#include "main/model_chart_view.h"
 #include "main/theory_panel.h"
-
-#include <QColor>
-#include <QList>
-#include <QString>
 
 #include <optional>
 #include <vector>
 
+class CurveCharts;
+class ExploreController;
+class ExploreControls;
 class FigureTable;
 class QLabel;
 class TChart;
-class TChartSeries;
 
-// A curve drawn over the model chart, such as a boundary estimated from samples: dashed, in its
-// own colour, with one legend entry for all its pieces.
-struct ModelChartOverlay {
-    QString title;
-    QColor color;
-    std::vector<theory::Polyline> pieces;
+// What the window leaves for the two-class tab.
+struct TwoClassInputs {
+    // The last page-2 Generate that completed, and how many have completed: a new one sets the
+    // explored model to its model.
+    std::optional<theory::TwoClassResult> Run;
+    int Runs = 0;
+    // The point the last successful page-2 Test classified.
+    std::optional<SamplePoint> TestedPoint;
+    // Page 2's start values, the explored model before any Generate.
+    theory::ExploredModel Start;
 };
 
-// The Theory page's two-class part: the exact class errors of the last page-2 model beside the
-// measured ones, with intervals, bounds and the boundary, in a text column beside a chart of the
-// model (its 1 and 2 sigma ellipses, the boundary and the two decision regions).
+// What the two-class tab shows of a model, as the explore controller works it out.
+struct TwoClassShown {
+    std::optional<theory::TwoClassResult> Run;
+    // Measured figures and intervals of the run (undefined before any), exact figures, bounds
+    // and boundary of the model shown.
+    theory::TwoClassFigures Figures;
+    // The model shown is not the last Generate's: the measured columns belong to another model.
+    bool Explored = false;
+    // Identical classes, whose measured rates are 0 % whatever a rule would err.
+    bool Identical = false;
+    std::optional<SamplePoint> TestedPoint;
+    theory::TestedPointFigures Tested;
+};
+
+// The Theory page's two-class part, a model a student moves: the exact class errors of the
+// explored model beside the last Generate's measured ones, with intervals, bounds and the
+// boundary, and the explore controls in a text column; beside it a chart of the model (its 1 and
+// 2 sigma ellipses, the boundary, the two decision regions and the handles that drag it) over
+// the exact Bayes risk against P(w1) and the ROC curve.
 class TwoClassPanel : public TheoryPanel {
     Q_OBJECT
 public:
     explicit TwoClassPanel(QWidget* parent = nullptr);
+    ~TwoClassPanel() override;
 
-    // Computes every figure of the run (or says that there is none yet) and shows it, numbers
-    // with the given decimal separator.
-    void showRun(const std::optional<theory::TwoClassResult>& run, const QString& separator);
+    // Shows what the window left, numbers with the given decimal separator.
+    void showRun(const TwoClassInputs& inputs, const QString& separator);
+    // Shows the figures the controller worked out.
+    void showFigures(const TwoClassShown& shown, const QString& separator);
 
     // Replaces the curves drawn over the model; they stay over every model shown until replaced.
     void setOverlays(std::vector<ModelChartOverlay> overlays);
+
+    // The model the page shows: the last Generate's as it stored it while the explored model is
+    // that one, the explored model otherwise. exploredModelChanged() says when it changes.
+    const theory::TwoClassModel& exploredModel() const;
 
     // Rows and columns of the table.
     enum Row { Class1Row, Class2Row, FooterTotalRow, BayesRiskRow };
@@ -46,23 +72,39 @@ public:
 
     FigureTable* table() const { return table_; }
     QLabel* source() const { return source_; }
+    QLabel* note() const { return note_; }
     QLabel* distanceLabel() const { return distanceLabel_; }
     QLabel* boundsLabel() const { return boundsLabel_; }
     QLabel* boundaryLabel() const { return boundaryLabel_; }
     QLabel* boundaryKindLabel() const { return boundaryKindLabel_; }
+    QLabel* testedLabel() const { return testedLabel_; }
     TChart* modelChart() const { return modelChart_; }
+    TChart* riskChart() const { return riskChart_; }
+    TChart* rocChart() const { return rocChart_; }
+    ExploreControls* controls() const { return controls_; }
+    ExploreController* explorer() const { return explorer_; }
+    ModelChartView& modelView() { return modelView_; }
+    CurveCharts& curveCharts() { return *curves_; }
+
+Q_SIGNALS:
+    void exploredModelChanged(const theory::TwoClassModel& model);
+    // "Use on page 2": the window writes the model into the page-2 boxes and turns there.
+    void usePage2Requested(const theory::ExploredModel& model);
 
 private:
-    void showModelChart(const theory::TwoClassModel& model, const theory::BoundaryConic& conic);
-    void drawOverlays();
-
     QLabel* source_ = nullptr;
+    QLabel* note_ = nullptr;
     FigureTable* table_ = nullptr;
     QLabel* distanceLabel_ = nullptr;
     QLabel* boundsLabel_ = nullptr;
     QLabel* boundaryLabel_ = nullptr;
     QLabel* boundaryKindLabel_ = nullptr;
+    QLabel* testedLabel_ = nullptr;
+    ExploreControls* controls_ = nullptr;
     TChart* modelChart_ = nullptr;
-    std::vector<ModelChartOverlay> overlays_;
-    QList<TChartSeries*> overlaySeries_;
+    TChart* riskChart_ = nullptr;
+    TChart* rocChart_ = nullptr;
+    ModelChartView modelView_;
+    std::unique_ptr<CurveCharts> curves_;
+    ExploreController* explorer_ = nullptr;
 };

@@ -32,24 +32,43 @@ Figure weighted(const Figure& a, const Figure& b, long double wa, long double wb
 
 } // namespace
 
+ExactTwoClassFigures exact_two_class_figures(const TwoClassModel& m) {
+    ExactTwoClassFigures f;
+    const ExactErrors exact = exact_class_errors(m);
+    f.Class1 = exact.Error1;
+    f.Class2 = exact.Error2;
+    f.FooterTotal = weighted(exact.Error1, exact.Error2, 0.5L, 0.5L);
+    const std::string reason = model_undefined_reason(m);
+    if (reason.empty()) {
+        const long double p1 = m.Prior1, p2 = m.Prior2;
+        const long double pi1 = p1 / (p1 + p2), pi2 = p2 / (p1 + p2);
+        // Identical classes make every point a tie, which the experiment counts as correct
+        // for either class, so its class errors are 0; but a rule that decides has no better
+        // choice than the likelier class everywhere, and errs with the other class's weight.
+        f.BayesRisk = identical_classes(m) ? Figure::of_extended(std::min(pi1, pi2))
+                                           : weighted(exact.Error1, exact.Error2, pi1, pi2);
+    } else {
+        f.BayesRisk = Figure::undefined(reason);
+    }
+    f.Bounds = error_bounds(m);
+    f.Boundary = boundary_conic(m);
+    return f;
+}
+
 TwoClassFigures two_class_figures(const TwoClassResult& run) {
     TwoClassFigures f;
     const TwoClassModel& m = run.Model;
     const std::int64_t n = run.SampleCount;
-    const ExactErrors exact = exact_class_errors(m);
+    const ExactTwoClassFigures exact = exact_two_class_figures(m);
 
     f.Class1 = {
-        rate(run.ErrorCount1, n), clopper_pearson(run.ErrorCount1, n), exact.Error1, {}, {}};
+        rate(run.ErrorCount1, n), clopper_pearson(run.ErrorCount1, n), exact.Class1, {}, {}};
     f.Class2 = {
-        rate(run.ErrorCount2, n), clopper_pearson(run.ErrorCount2, n), exact.Error2, {}, {}};
+        rate(run.ErrorCount2, n), clopper_pearson(run.ErrorCount2, n), exact.Class2, {}, {}};
     const bool counts_valid = run.ErrorCount1 >= 0 && run.ErrorCount2 >= 0 &&
                               run.ErrorCount1 <= n && run.ErrorCount2 <= n;
     const std::int64_t total = counts_valid ? run.ErrorCount1 + run.ErrorCount2 : -1;
-    f.FooterTotal = {rate(total, 2 * n),
-                     clopper_pearson(total, 2 * n),
-                     weighted(exact.Error1, exact.Error2, 0.5L, 0.5L),
-                     {},
-                     {}};
+    f.FooterTotal = {rate(total, 2 * n), clopper_pearson(total, 2 * n), exact.FooterTotal, {}, {}};
 
     const std::string reason = model_undefined_reason(m);
     if (reason.empty()) {
@@ -57,16 +76,10 @@ TwoClassFigures two_class_figures(const TwoClassResult& run) {
         const long double pi1 = p1 / (p1 + p2), pi2 = p2 / (p1 + p2);
         const Interval c1 = clopper_pearson(run.ErrorCount1, n, 0.975);
         const Interval c2 = clopper_pearson(run.ErrorCount2, n, 0.975);
-        // Identical classes make every point a tie, which the experiment counts as correct
-        // for either class, so its class errors are 0; but a rule that decides has no better
-        // choice than the likelier class everywhere, and errs with the other class's weight.
-        const Figure exactRisk = identical_classes(m)
-                                     ? Figure::of_extended(std::min(pi1, pi2))
-                                     : weighted(exact.Error1, exact.Error2, pi1, pi2);
         f.BayesRisk = {
             weighted(f.Class1.Measured, f.Class2.Measured, pi1, pi2),
             {weighted(c1.Lower, c2.Lower, pi1, pi2), weighted(c1.Upper, c2.Upper, pi1, pi2)},
-            exactRisk,
+            exact.BayesRisk,
             {},
             {}};
     } else {
@@ -76,8 +89,8 @@ TwoClassFigures two_class_figures(const TwoClassResult& run) {
     for (RateRow* row : {&f.Class1, &f.Class2, &f.FooterTotal, &f.BayesRisk}) {
         decide_inside(*row);
     }
-    f.Bounds = error_bounds(m);
-    f.Boundary = boundary_conic(m);
+    f.Bounds = exact.Bounds;
+    f.Boundary = exact.Boundary;
     return f;
 }
 

@@ -21,6 +21,18 @@ struct TwoClassResult {
     std::int64_t SampleCount = 0;
 };
 
+// The figures of a model alone: the exact errors of the rows below, the bounds and the
+// boundary, each defined or carrying its reason.
+struct ExactTwoClassFigures {
+    Figure Class1;
+    Figure Class2;
+    Figure FooterTotal;
+    Figure BayesRisk;
+    ErrorBounds Bounds;
+    BoundaryConic Boundary;
+};
+ExactTwoClassFigures exact_two_class_figures(const TwoClassModel& model);
+
 // Every figure of the Theory page's two-class part, each defined or carrying its reason.
 //   Class1:      e1 / N, Clopper-Pearson 95 % of e1 of N, eps1
 //   Class2:      e2 / N, the same for e2, eps2

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +126,23 @@ protected:
     }
 };
 
+// Page 2's start values: the model the page explores before any Generate.
+const theory::TwoClassModel startValues{
+    {0, 0, std::sqrt(0.1), std::sqrt(0.1), 0}, {1, 1, std::sqrt(0.1), std::sqrt(0.1), 0}, 0.5, 0.5};
+
+// Before any Generate: nothing measured, the exact figures those of the start values.
+theory::TwoClassFigures beforeAnyGenerate() {
+    theory::TwoClassFigures f = theory::two_class_figures_before_generate();
+    const theory::ExactTwoClassFigures exact = theory::exact_two_class_figures(startValues);
+    f.Class1.Exact = exact.Class1;
+    f.Class2.Exact = exact.Class2;
+    f.FooterTotal.Exact = exact.FooterTotal;
+    f.BayesRisk.Exact = exact.BayesRisk;
+    f.Bounds = exact.Bounds;
+    f.Boundary = exact.Boundary;
+    return f;
+}
+
 // The row as the core formats it: measured, interval, exact, inside.
 QStringList rateCells(const theory::RateRow& r, const std::string& sep) {
     return {text(theory::percent4_text(r.Measured, sep)),
@@ -158,27 +176,34 @@ TEST_F(TheoryPageTest, IsTheThirdTabAndPageTwoStaysInFront) {
     EXPECT_EQ(form->TabSheet4->objectName(), QStringLiteral("TabSheet4"));
 }
 
-TEST_F(TheoryPageTest, BeforeAnyGenerateEveryFigureSaysWhyItIsMissing) {
+// Before any Generate the measured figures say why they are missing, and the page explores
+// page 2's start values: their exact figures, bounds, boundary and chart.
+TEST_F(TheoryPageTest, BeforeAnyGenerateTheMeasuredFiguresSayWhyAndTheStartValuesAreExplored) {
     showTheory();
     for (int r = 0; r < twoClass()->rowCount(); ++r) {
-        EXPECT_EQ(row(twoClass(), r), QStringList(4, BeforePage2)) << "row " << r;
-        // Said once across the row rather than four times.
-        EXPECT_EQ(twoClass()->columnSpan(r, 0), 4) << "row " << r;
+        const QStringList cells = row(twoClass(), r);
+        EXPECT_EQ(cells.value(TwoClassPanel::MeasuredColumn), BeforePage2) << "row " << r;
+        EXPECT_EQ(cells.value(TwoClassPanel::IntervalColumn), BeforePage2) << "row " << r;
+        EXPECT_EQ(cells.value(TwoClassPanel::InsideColumn), BeforePage2) << "row " << r;
+        EXPECT_EQ(cells.value(TwoClassPanel::ExactColumn), QStringLiteral("1.2674%"))
+            << "row " << r;
     }
+    EXPECT_EQ(rows(twoClass()), twoClassRows(beforeAnyGenerate(), "."));
     for (int r = 0; r < generators()->rowCount(); ++r) {
         EXPECT_EQ(row(generators(), r), QStringList(2, BeforePage1)) << "row " << r;
     }
     EXPECT_EQ(page()->twoClassSource()->text(),
               QStringLiteral("No page-2 Generate has completed yet."));
     EXPECT_EQ(page()->generatorSource()->text(), QStringLiteral("No page-1 Generate yet."));
-    for (QLabel* label : {page()->distanceLabel(), page()->boundsLabel(), page()->boundaryLabel(),
-                          page()->boundaryKindLabel()}) {
-        EXPECT_TRUE(label->text().contains(BeforePage2)) << label->text().toStdString();
-    }
-    for (TChart* chart : {page()->modelChart(), page()->qqChart()}) {
-        EXPECT_TRUE(chart->seriesList().isEmpty());
-    }
-    EXPECT_EQ(page()->modelChart()->Foot().lines(), QStringList{BeforePage2});
+    EXPECT_EQ(page()->distanceLabel()->text(), QStringLiteral("Bhattacharyya distance: 2.5000"));
+    EXPECT_EQ(page()->boundaryLabel()->text(), QStringLiteral("Boundary: -1·x - 1·y + 1 = 0"));
+    EXPECT_EQ(page()->boundaryKindLabel()->text(), QStringLiteral("Kind: line"));
+    const theory::ModelChart want =
+        theory::model_chart(startValues, theory::boundary_conic(startValues));
+    EXPECT_EQ(curvePoints(seriesTitled(page()->modelChart(), QStringLiteral("Class 1: 1σ and 2σ"))),
+              pointsOfLine(want.Class1Sigma1));
+    EXPECT_TRUE(page()->modelChart()->Foot().lines().isEmpty());
+    EXPECT_TRUE(page()->qqChart()->seriesList().isEmpty());
     EXPECT_EQ(page()->qqChart()->Foot().lines(), QStringList{BeforePage1});
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
@@ -320,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TheoryPageTest, ACommandThatCompletesWhileThePageIsShownUpdatesIt) {
     showTheory();
-    ASSERT_EQ(row(twoClass(), TwoClassPanel::Class1Row), QStringList(4, BeforePage2));
+    ASSERT_EQ(row(twoClass(), TwoClassPanel::Class1Row).value(TwoClassPanel::MeasuredColumn),
+              BeforePage2);
     form->runCommand(&TForm1::Button3Click, form->Button3);
     EXPECT_EQ(rows(twoClass()), twoClassRows(expectedTwoClass(), "."));
 
@@ -521,7 +547,8 @@ TEST_P(TheoryModelChartTest, HoldsTheEllipsesAndBoundaryPiecesOfTheModel) {
         EXPECT_EQ(pieces[i]->showInLegend(), i == 0);
         EXPECT_EQ(curvePoints(pieces[i]), pointsOfLine(want.Boundary[i])) << "piece " << i;
     }
-    EXPECT_EQ(chart->seriesList().size(), 4 + static_cast<qsizetype>(want.Boundary.size()));
+    // And the four handles, a mean and a spread handle per class.
+    EXPECT_EQ(chart->seriesList().size(), 8 + static_cast<qsizetype>(want.Boundary.size()));
     // The axes end at the box around both 3-sigma ellipses.
     EXPECT_EQ(chart->axisScale(ChartAxis::Bottom),
               (AxisScale{false, false, want.Box.MinX, want.Box.MaxX}));
@@ -797,8 +824,7 @@ TEST_P(TheoryExtremeClassesTest, ShowsTheCoresFiguresOrTheLastCompletedOnes) {
     const qsizetype commandErrors = reporter->errors.size();
     showTheory();
     EXPECT_EQ(reporter->errors.size(), commandErrors);
-    const theory::TwoClassFigures want =
-        input.completes ? expectedTwoClass() : theory::two_class_figures_before_generate();
+    const theory::TwoClassFigures want = input.completes ? expectedTwoClass() : beforeAnyGenerate();
     EXPECT_EQ(rows(twoClass()), twoClassRows(want, "."));
     EXPECT_EQ(page()->boundaryLabel()->text(),
               QStringLiteral("Boundary: ") +
