@@ -16,6 +16,8 @@ struct BenchCase {
 };
 
 std::vector<BenchCase> benchCases();
+// The Theory page's explore cases (bench_explore.cpp), appended to the others.
+void appendExploreCases(std::vector<BenchCase>& cases);
 
 // Lets queued work (the chart refreshes) run, as the event loop does after a command.
 void settle();

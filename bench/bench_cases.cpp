@@ -175,5 +175,6 @@ std::vector<BenchCase> benchCases() {
                          form.PageControl1->setCurrentWidget(form.TabSheet4);
                          settle();
                      }});
+    appendExploreCases(cases);
     return cases;
 }

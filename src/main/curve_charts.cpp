@@ -33,8 +33,13 @@ void addPoint(TChart* chart, const QString& title, const QColor& color, SamplePo
 // The curve, the model's own point on it and the measured one.
 void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
           const std::optional<SamplePoint>& measured, const theory::ChartBox& box) {
+    const bool sameBox =
+        chart->axisScale(ChartAxis::Bottom) == AxisScale{false, false, box.MinX, box.MaxX} &&
+        chart->axisScale(ChartAxis::Left) == AxisScale{false, false, box.MinY, box.MaxY};
     removeAllSeries(chart);
-    fixAxes(chart, box);
+    if (!sameBox) {
+        fixAxes(chart, box);
+    }
     addPolyline(chart, chart->Title().lines().value(0), Violet, curve, false);
     addPoint(chart, QStringLiteral("This model"), Qt::black, own, MarkerStyle::Circle);
     if (measured) {
@@ -43,6 +48,11 @@ void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
         chart->Foot().setLines({QStringLiteral("● this model  ◆ measured")});
     } else {
         chart->Foot().setLines({QStringLiteral("● this model")});
+    }
+    // Both ends of both axes are fixed and already in place: the new points need no rescale
+    // pass, only a replot (a new box has set the chart scaling again).
+    if (sameBox) {
+        chart->setAutoScale(false);
     }
 }
 

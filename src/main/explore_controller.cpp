@@ -155,6 +155,7 @@ bool ExploreController::pointerPressed(QPointF pos) {
     grab_ = handleAt(pos);
     if (grab_) {
         panel_.modelChart()->setCursor(Qt::ClosedHandCursor);
+        panel_.setDragging(true);
     }
     return grab_.has_value();
 }
@@ -183,6 +184,7 @@ void ExploreController::pointerReleased(QPointF pos) {
     }
     dragTo(pos);
     grab_.reset();
+    panel_.setDragging(false);
     panel_.modelChart()->setCursor(cursorAt(pos));
     refresh(false);
 }

@@ -205,27 +205,41 @@ ModelSpinBox* ExploreControls::spinBox(int classIndex, theory::ClassField field)
     return nullptr;
 }
 
+namespace {
+
+// Sets what changed only: a drag changes two numbers of one class, and every box set anew lays
+// out its text again, a frame's worth of time for eleven boxes.
+void showNumber(ModelSpinBox* box, double value, const theory::FieldRange& range, double step) {
+    const QSignalBlocker quiet(box);
+    if (box->minimum() != range.Min || box->maximum() != range.Max) {
+        box->setRange(range.Min, range.Max);
+    }
+    // The text too, when the locale's separator has changed since it was written.
+    if (box->value() != value || box->text() != box->textFromValue(value)) {
+        box->setValue(value);
+    }
+    if (box->singleStep() != step) {
+        box->setSingleStep(step);
+    }
+}
+
+} // namespace
+
 void ExploreControls::showModel(const theory::ExploredModel& model) {
     for (int c = 0; c < 2; ++c) {
         const theory::ExploredClass& values = c == 0 ? model.Class1 : model.Class2;
         for (int row = 0; row < FieldCount; ++row) {
-            ModelSpinBox* box = boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)];
-            const QSignalBlocker quiet(box);
-            const theory::FieldRange range = theory::field_range(values, fields[row].field);
-            box->setRange(range.Min, range.Max);
-            box->setValue(theory::field_value(values, fields[row].field));
-            box->setSingleStep(stepFor(values, fields[row].field));
+            const ClassField field = fields[row].field;
+            showNumber(boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)],
+                       theory::field_value(values, field), theory::field_range(values, field),
+                       stepFor(values, field));
         }
     }
-    {
-        const QSignalBlocker quiet(prior_);
-        const theory::FieldRange range = theory::prior_range(model.Prior1);
-        prior_->setRange(range.Min, range.Max);
-        prior_->setValue(model.Prior1);
-    }
-    {
+    showNumber(prior_, model.Prior1, theory::prior_range(model.Prior1), 0.01);
+    const int step = static_cast<int>(std::lround(model.Prior1 * SliderSteps));
+    if (priorSlider_->value() != step) {
         const QSignalBlocker quiet(priorSlider_);
-        priorSlider_->setValue(static_cast<int>(std::lround(model.Prior1 * SliderSteps)));
+        priorSlider_->setValue(step);
     }
     prior2_->setText(QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(model.prior2())));
     const int shown = presets_->currentIndex();

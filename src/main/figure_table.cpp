@@ -43,10 +43,18 @@ int FigureTable::cellPadding() const {
 }
 
 void FigureTable::setRows(const std::vector<QStringList>& rows) {
+    bool changed = false;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        setRow(static_cast<int>(row), rows[row]);
+        if (rowTexts(static_cast<int>(row)) != rows[row]) {
+            setRow(static_cast<int>(row), rows[row]);
+            changed = true;
+        }
     }
-    fit();
+    // Fitting measures every cell's wrapped text: not again for the same texts (a drag on the
+    // Theory page sets the rows at every move).
+    if (changed) {
+        fit();
+    }
 }
 
 void FigureTable::setRow(int row, const QStringList& cells) {
@@ -102,8 +110,25 @@ void FigureTable::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
     // The table is measured in its font: the window's, once the page is in the window.
     if (event->type() == QEvent::FontChange) {
+        wrappedHeights_.clear();
         fit();
     }
+}
+
+int FigureTable::wrappedHeight(const QFontMetrics& metrics, int width, const QString& text) {
+    // Measuring a wrapped text shapes it: most cells keep their texts from one fit to the next.
+    const QString key = QString::number(width) + u'|' + text;
+    const auto known = wrappedHeights_.constFind(key);
+    if (known != wrappedHeights_.constEnd()) {
+        return *known;
+    }
+    if (wrappedHeights_.size() > 1000) {
+        wrappedHeights_.clear();
+    }
+    const int height =
+        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    wrappedHeights_.insert(key, height);
+    return height;
 }
 
 void FigureTable::fit() {
@@ -127,10 +152,9 @@ void FigureTable::fit() {
             for (int c = column; c < column + std::max(1, columnSpan(row, column)); ++c) {
                 width += columnWidth(c);
             }
-            const QRect needed =
-                metrics.boundingRect(QRect(0, 0, std::max(1, width - padding), 100000),
-                                     Qt::TextWordWrap, item(row, column)->text());
-            rowHeight = std::max(rowHeight, needed.height() + 6);
+            rowHeight = std::max(rowHeight, wrappedHeight(metrics, std::max(1, width - padding),
+                                                          item(row, column)->text()) +
+                                                6);
         }
         setRowHeight(row, rowHeight);
         height += rowHeight;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTableWidget>
 
 #include <vector>
+
+class QFontMetrics;
 
 // A read-only table of figures with named rows and columns, as large as its cells so that it
 // never scrolls inside itself: the text column around it scrolls instead. Its columns are as
@@ -37,7 +40,10 @@ private:
     void fit();
 
     void applyGrey(int row);
+    // The height of the text wrapped to the width, remembered for the font in use.
+    int wrappedHeight(const QFontMetrics& metrics, int width, const QString& text);
 
     std::vector<QStringList> widest_;
     QList<int> greyed_;
+    QHash<QString, int> wrappedHeights_;
 };

@@ -3,6 +3,7 @@
 #include "chart/tchart.h"
 #include "main/series_colors.h"
 #include "main/theory_widgets.h"
+#include "rtl/vector_state.h"
 
 using namespace theory_widgets;
 
@@ -56,7 +57,9 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     }
     drawModel(model, drawn, handles, tested);
     drawOverlays();
-    if (zoomed && !newBox) {
+    // Where the axes stay (a zoom, a drag, the same box) the refresh need not scale them to the
+    // new points, which would cost another layout of the chart at every move of a drag.
+    if (!newBox && (zoomed || keepAxes)) {
         chart_->setAutoScale(false);
     }
 }
@@ -82,6 +85,8 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
     }
     const theory::WinnerAt winner(model);
     chart_->setRegionShading({[winner](double x, double y) {
+                                  // Called for every cell of the plot, after Qt's painting.
+                                  rtl::clear_upper_vector_state();
                                   switch (winner(x, y)) {
                                   case theory::Winner::Class1:
                                       return 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <charconv>
+#include <iterator>
 #include <vector>
 
 namespace theory_widgets {
@@ -33,8 +34,37 @@ QString typedText(double value, const QString& separator) {
     return shown.replace(u'.', separator);
 }
 
+WrappingLabel::WrappingLabel(QWidget* parent)
+    : QLabel(parent) {}
+
+int WrappingLabel::heightForWidth(int width) const {
+    const QString shown = text();
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    for (const Known& known : known_) {
+        if (known.width == width && known.flags == flags && known.text == shown &&
+            known.font == font()) {
+            return known.height;
+        }
+    }
+    const int height = QLabel::heightForWidth(width);
+    known_[next_] = {shown, font(), flags, width, height};
+    next_ = (next_ + 1) % static_cast<int>(std::size(known_));
+    return height;
+}
+
+QSize WrappingLabel::sizeHint() const {
+    const int width = fontMetrics().averageCharWidth() * 40;
+    return {width, heightForWidth(width)};
+}
+
+QSize WrappingLabel::minimumSizeHint() const {
+    const int width = fontMetrics().averageCharWidth() * 12;
+    const QMargins m = contentsMargins();
+    return {width, fontMetrics().height() + m.top() + m.bottom() + 2 * margin()};
+}
+
 QLabel* wrappingLabel(const QString& name) {
-    auto* label = new QLabel;
+    auto* label = new WrappingLabel;
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -95,6 +95,14 @@ TwoClassPanel::~TwoClassPanel() {
     delete explorer_;
 }
 
+void TwoClassPanel::setDragging(bool dragging) {
+    for (QLabel* label :
+         {distanceLabel_, boundsLabel_, boundaryLabel_, boundaryKindLabel_, testedLabel_}) {
+        label->setTextInteractionFlags(dragging ? Qt::NoTextInteraction
+                                                : Qt::TextSelectableByMouse);
+    }
+}
+
 void TwoClassPanel::showRun(const TwoClassInputs& inputs, const QString& separator) {
     explorer_->setInputs(inputs, separator);
 }

@@ -59,6 +59,12 @@ public:
     // Shows the figures the controller worked out.
     void showFigures(const TwoClassShown& shown, const QString& separator);
 
+    // While a handle is dragged the figure labels change at every move: plain text, which Qt
+    // lays out several times faster than the selectable text they are otherwise (that keeps a
+    // text document and lays it out again at every size it is asked for). Selectable again at
+    // the release.
+    void setDragging(bool dragging);
+
     // Replaces the curves drawn over the model; they stay over every model shown until replaced.
     void setOverlays(std::vector<ModelChartOverlay> overlays);
 

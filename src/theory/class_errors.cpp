@@ -1,5 +1,7 @@
 #include "theory/class_errors.h"
 
+#include "rtl/vector_state.h"
+
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 
@@ -137,13 +139,13 @@ long double adaptive_integral(const F& f, double lo, double hi, double allowed, 
            adaptive_integral(f, mid, hi, half, depth - 1);
 }
 
-// The integral of g over [lo, hi] by the 15-point Gauss-Kronrod rule to an absolute error
+// The integral of g over [lo, hi] by the 21-point Gauss-Kronrod rule to an absolute error
 // estimate of `allowed`, halved as above where the estimate is larger.
 template <class G>
 long double kronrod_halves(const G& g, double lo, double hi, double allowed, int depth) {
     double error = 0;
     const double value =
-        boost::math::quadrature::gauss_kronrod<double, 15>::integrate(g, lo, hi, 0, 0, &error);
+        boost::math::quadrature::gauss_kronrod<double, 21>::integrate(g, lo, hi, 0, 0, &error);
     if (error <= allowed || depth == 0) {
         return value;
     }
@@ -171,6 +173,7 @@ long double kronrod_integral(const F& f, double lo, double hi, double allowed, i
 } // namespace
 
 double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule) {
+    rtl::clear_upper_vector_state();
     // q(t) = u^T Q u and the discriminant u^T (b b^T - 4 c Q) u, u = (cos t, sin t).
     std::vector<double> cuts{0.0, two_pi};
     add_zeros(p.Quu, p.Quv, p.Qvv, cuts);
@@ -188,8 +191,10 @@ double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule) {
     // Each form has at most four zeros, so there are at most 9 pieces; 3e-13 each is 2.7e-12
     // on the integral and 4.3e-13 on the mass (the integral over 2 pi), which leaves room for
     // the floor of the halves' allowances. The estimates are the differences between two
-    // levels of refinement, so the true errors are smaller still. For curves, 1e-11 a piece
-    // (1.5e-11 on the mass), with halving down to twelve levels.
+    // levels of refinement, so the true errors are smaller still. For curves, 1e-9 a piece
+    // (1.5e-9 on the mass), with halving down to twelve levels: the estimate is the difference
+    // between the Kronrod and the Gauss result, and the Kronrod result's own error is far below
+    // it (on the curves' tests within 1e-11 of the figures' integration).
     long double total = 0;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double lo = cuts[i];
@@ -198,7 +203,7 @@ double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule) {
             continue;
         }
         total += rule == MassRule::Figures ? adaptive_integral(per_ray, lo, hi, 3e-13, 6)
-                                           : kronrod_integral(per_ray, lo, hi, 1e-11, 12);
+                                           : kronrod_integral(per_ray, lo, hi, 1e-9, 12);
     }
     return static_cast<double>(std::clamp(total / two_pi, 0.0L, 1.0L));
 }

@@ -17,9 +17,10 @@ namespace theory {
 // the square-root behaviour that tanh-sinh handles at an end point. Estimated absolute error
 // below 1e-12.
 // Example: p(z) = 1 - z1 (the half plane z1 > 1) has mass Phi(-1) = 0.158655...
-// MassRule::Curves integrates each piece with the 15-point Gauss-Kronrod rule after a change of
-// variable that makes the square-root ends smooth, to an estimated 1.5e-11 on the mass: two to
-// four times fewer rays than tanh-sinh, for the dozens of thresholds of a curve.
+// MassRule::Curves integrates each piece with the 21-point Gauss-Kronrod rule after a change of
+// variable that makes the square-root ends smooth, to an estimated 1.5e-9 on the mass (in fact
+// within about 1e-11 of the figures' rule): three to five times fewer rays than tanh-sinh, for
+// the dozens of thresholds of a curve.
 enum class MassRule { Figures, Curves };
 double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule = MassRule::Figures);
 

@@ -1,5 +1,7 @@
 #include "theory/contour.h"
 
+#include "rtl/vector_state.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -133,6 +135,7 @@ SamplePoint edge_zero(const PlaneFunction& h, long double px, long double py, lo
 } // namespace
 
 std::vector<Polyline> zero_contour(const PlaneFunction& h, const ChartBox& box, int grid) {
+    rtl::clear_upper_vector_state();
     const auto n = static_cast<std::size_t>(grid);
     const long double stepX = (static_cast<long double>(box.MaxX) - box.MinX) / grid;
     const long double stepY = (static_cast<long double>(box.MaxY) - box.MinY) / grid;

@@ -7,6 +7,7 @@
 #include "main/explore_controller.h"
 #include "main/explore_controls.h"
 #include "main/model_spin_box.h"
+#include "main/theory_widgets.h"
 #include "theory/figure_text.h"
 #include "theory/handles.h"
 #include "theory/model_curves.h"
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,10 +140,12 @@ TEST_F(ExploreTest, DraggingAMeanHandleMovesTheMeanByTheMatchingAmount) {
     // The press a little off the handle's centre: the mean moves with the pointer, no jump.
     const QPointF press = handle + QPointF(2, 1);
     drag(press, press + QPointF(30, -20), [&] {
-        // While the drag goes on the axes stay put.
+        // While the drag goes on the axes stay put, and the figure labels are plain text.
         settle();
         EXPECT_EQ(chart()->xAxis->range(), x);
+        EXPECT_EQ(page()->boundsLabel()->textInteractionFlags(), Qt::NoTextInteraction);
     });
+    EXPECT_EQ(page()->boundsLabel()->textInteractionFlags(), Qt::TextSelectableByMouse);
     const theory::ExploredModel after = explorer()->explored();
     EXPECT_NEAR(after.Class1.MeanX - before.Class1.MeanX, 30 / perUnit, 1e-9);
     EXPECT_NEAR(after.Class1.MeanY - before.Class1.MeanY, 20 / perUnit, 1e-9);
@@ -191,6 +195,24 @@ TEST_F(ExploreTest, ASpreadDragTowardsASingularCovarianceStopsAtTheLimit) {
     // The minor axis kept its length: the covariance's determinant is the old variance times
     // the new major axis's square.
     EXPECT_GT(c.VarianceX, before.Class2.VarianceX);
+}
+
+// The page's wrapping labels remember their heights: never a height of an earlier text.
+TEST(WrappingLabel, HeightFollowsTheTextWidthAndFont) {
+    const std::unique_ptr<QLabel> label(theory_widgets::wrappingLabel(QStringLiteral("Probe")));
+    label->setText(QStringLiteral("short"));
+    const int oneLine = label->heightForWidth(200);
+    label->setText(QString(40, u'x').append(u' ').repeated(8));
+    const int several = label->heightForWidth(200);
+    EXPECT_GT(several, 2 * oneLine);
+    EXPECT_LT(label->heightForWidth(2000), several);
+    label->setText(QStringLiteral("short"));
+    EXPECT_EQ(label->heightForWidth(200), oneLine);
+    QFont larger = label->font();
+    larger.setPixelSize(40);
+    label->setFont(larger);
+    EXPECT_GT(label->heightForWidth(200), oneLine);
+    EXPECT_GT(label->sizeHint().height(), 0);
 }
 
 TEST_F(ExploreTest, TheCursorOpensAHandOverAHandle) {
