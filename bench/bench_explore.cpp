@@ -41,7 +41,6 @@ QPointF pixelOf(const TChart* chart, SamplePoint p) {
 // Where the drag is, between the untimed press and the timed move.
 struct DragState {
     QPointF at;
-    int step = 0;
 };
 
 } // namespace
@@ -52,7 +51,8 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
     // the labels, both exact curves, the ellipses, boundary and shaded regions, and the replot
     // of the model chart and of both curve charts. Two models: the start values (a line) and
     // the "Hyperbola" preset, whose boundary is traced over the grid and whose curves need the
-    // most rays.
+    // most rays. The press and a first move, which greys the measured columns and shows the
+    // note once for the whole drag, come before the clock.
     for (const std::string_view model : {"start", "hyperbola"}) {
         const auto drag = std::make_shared<DragState>();
         cases.push_back(
@@ -75,9 +75,11 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
                  TChart* chart = panel->modelChart();
                  const SamplePoint mean = theory::mean_handle(panel->explorer()->explored().Class1);
                  drag->at = pixelOf(chart, mean);
-                 drag->step = 0;
                  sendMouse(chart, QEvent::MouseButtonPress, drag->at, Qt::LeftButton,
                            Qt::LeftButton);
+                 settle();
+                 drag->at += QPointF(3, -2);
+                 sendMouse(chart, QEvent::MouseMove, drag->at, Qt::NoButton, Qt::LeftButton);
                  settle();
              },
              [drag](TForm1& form) {

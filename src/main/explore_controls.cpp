@@ -96,6 +96,10 @@ ExploreControls::ExploreControls(QWidget* parent)
               QStringLiteral("Sets both classes and the priors of the explored model to a "
                              "textbook case; each gives the kind of boundary its name says.")});
     presets_->setPlaceholderText(QStringLiteral("Textbook cases"));
+    // As narrow as fourteen characters, the longer names cut, so that the controls and the chart
+    // leave the figures their width in the smallest window.
+    presets_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    presets_->setMinimumContentsLength(14);
     for (const theory::ExplorePreset& preset : theory::explore_presets()) {
         presets_->addItem(
             QString::fromUtf8(preset.Name.data(), static_cast<qsizetype>(preset.Name.size())));
@@ -129,7 +133,6 @@ ExploreControls::ExploreControls(QWidget* parent)
                                      "figure follow at once. Type a number with the locale's "
                                      "decimal separator or step with the arrows.")
                           .arg(what, owner)});
-            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000")));
             const int classIndex = c + 1;
             const ClassField field = info.field;
             connect(box, &QDoubleSpinBox::valueChanged, this, [this, classIndex, field](double v) {
@@ -186,6 +189,7 @@ ExploreControls::ExploreControls(QWidget* parent)
               QStringLiteral("Undoes every change made here: the explored model becomes the "
                              "model of the last completed page-2 Generate again.")});
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
     buttons->addWidget(usePage2_);
     buttons->addWidget(back_);
     buttons->addStretch(1);
@@ -194,6 +198,22 @@ ExploreControls::ExploreControls(QWidget* parent)
     connect(back_, &QPushButton::clicked, this, &ExploreControls::backClicked);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    // As page 2 orders its boxes: class 1's numbers, then class 2's, not row by row.
+    const QList<QWidget*> order = tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+QList<QWidget*> ExploreControls::tabOrder() const {
+    QList<QWidget*> order{presets_};
+    for (const auto& boxes : boxes_) {
+        for (ModelSpinBox* box : boxes) {
+            order.append(box);
+        }
+    }
+    order.append({prior_, priorSlider_, usePage2_, back_});
+    return order;
 }
 
 ModelSpinBox* ExploreControls::spinBox(int classIndex, theory::ClassField field) const {

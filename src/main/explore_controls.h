@@ -2,6 +2,7 @@
 
 #include "theory/explored_model.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,9 @@ public:
     void setBackEnabled(bool enabled);
 
     static constexpr int FieldCount = 5;
+    // The controls in the order Tab visits them: the drop-down, class 1's numbers, class 2's,
+    // P(w1), the slider and the two buttons.
+    QList<QWidget*> tabOrder() const;
     ModelSpinBox* spinBox(int classIndex, theory::ClassField field) const;
     ModelSpinBox* priorBox() const { return prior_; }
     QSlider* priorSlider() const { return priorSlider_; }

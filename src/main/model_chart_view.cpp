@@ -103,7 +103,7 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
     }
     if (tested) {
         addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested, MarkerStyle::Cross, 5,
-                  true);
+                  false);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "main/model_spin_box.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <cfloat>
 #include <cmath>
@@ -24,6 +27,20 @@ ModelSpinBox::ModelSpinBox(QWidget* parent)
     setKeyboardTracking(false);
     setAccelerated(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+QSize ModelSpinBox::sizeHint() const {
+    ensurePolished();
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    // Two pixels for the cursor, as QAbstractSpinBox leaves them.
+    const QSize text(fontMetrics().horizontalAdvance(QStringLiteral("-0.000000")) + 2,
+                     lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+}
+
+QSize ModelSpinBox::minimumSizeHint() const {
+    return sizeHint();
 }
 
 QString ModelSpinBox::textFromValue(double value) const {

@@ -13,6 +13,11 @@ public:
     explicit ModelSpinBox(QWidget* parent = nullptr);
 
     QString textFromValue(double value) const override;
+    // As wide as "-0.000000" whatever the range: QDoubleSpinBox measures the texts of its
+    // minimum and maximum, which follow the model, and a box that changed its size would move the
+    // controls (and the window's minimum size) as the model changes.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 };

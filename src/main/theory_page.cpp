@@ -1,5 +1,6 @@
 #include "main/theory_page.h"
 
+#include <QLayout>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,17 @@ TheoryPage::TheoryPage(QWidget* parent)
     layout->addWidget(tabs_);
 
     showFigures({});
+    // The panels' widgets were made before they had the window's font and measured themselves
+    // in the application's (a splitter asks its children as they come). The font has reached
+    // them since, but a hidden page passes no news of changed sizes up to its layouts, whose
+    // remembered sizes would then change the window's minimum size when the page is first
+    // shown. So every widget measures itself again now.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->updateGeometry();
+    }
+    for (QLayout* inner : findChildren<QLayout*>()) {
+        inner->invalidate();
+    }
 }
 
 void TheoryPage::showFigures(const TheoryInputs& inputs) {

@@ -78,7 +78,7 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("ExplorePart"));
     auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 4, 4);
+    rightColumn->setContentsMargins(0, 0, 0, 4);
     rightColumn->setSpacing(4);
     rightColumn->addWidget(modelChart_, 1);
     rightColumn->addWidget(controls_, 0);
@@ -86,6 +86,9 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     arrange({source_, note_, table_, distanceLabel_, boundsLabel_, boundaryLabel_,
              boundaryKindLabel_, testedLabel_, curves},
             QStringLiteral("TwoClassText"), right, QStringLiteral("TwoClassSplitter"));
+
+    // Tab goes through the figures, then the controls that move the model.
+    setTabOrder(table_, controls_->tabOrder().front());
 
     explorer_ = new ExploreController(*this);
 }
@@ -175,7 +178,8 @@ void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separ
             return text(theory::readable4_text(figure, sep));
         };
         testedLabel_->setText(
-            QStringLiteral("Tested point (%1; %2): g1 = %3, g2 = %4; P(w1 | x) = %5, "
+            QStringLiteral("Tested point (%1; %2), the cross on the chart: g1 = %3, g2 = %4; "
+                           "P(w1 | x) = %5, "
                            "P(w2 | x) = %6; Mahalanobis distance to class 1 %7, to class 2 %8.")
                 .arg(shortestText(shown.TestedPoint->X, separator),
                      shortestText(shown.TestedPoint->Y, separator), number(t.G1), number(t.G2),

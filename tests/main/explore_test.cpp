@@ -111,11 +111,13 @@ TEST_F(ExploreTest, TheModelChartKeepsEqualScaleAfterResizeAndZoom) {
         chart()->replot();
         expectEqual();
         // The chart still spans both classes' 3-sigma ellipses.
+        // (One axis spans the box exactly, up to the rounding of its centre and size.)
         const theory::ChartBox box = theory::three_sigma_box(explorer()->shownModel());
-        EXPECT_LE(chart()->xAxis->range().lower, box.MinX);
-        EXPECT_GE(chart()->xAxis->range().upper, box.MaxX);
-        EXPECT_LE(chart()->yAxis->range().lower, box.MinY);
-        EXPECT_GE(chart()->yAxis->range().upper, box.MaxY);
+        const double slack = 1e-12 * (box.MaxX - box.MinX + box.MaxY - box.MinY);
+        EXPECT_LE(chart()->xAxis->range().lower, box.MinX + slack);
+        EXPECT_GE(chart()->xAxis->range().upper, box.MaxX - slack);
+        EXPECT_LE(chart()->yAxis->range().lower, box.MinY + slack);
+        EXPECT_GE(chart()->yAxis->range().upper, box.MaxY - slack);
     }
     // A rectangle zoom far off the handles, then a wheel notch.
     const QPointF from = pixelOf({-0.8, 1.6});
@@ -445,7 +447,8 @@ TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistanc
         return QString::fromStdString(theory::readable4_text(figure, "."));
     };
     const QString label = panel()->testedLabel()->text();
-    EXPECT_EQ(label, QStringLiteral("Tested point (0.5; 0.25): g1 = %1, g2 = %2; P(w1 | x) = %3, "
+    EXPECT_EQ(label, QStringLiteral("Tested point (0.5; 0.25), the cross on the chart: g1 = %1, g2 "
+                                    "= %2; P(w1 | x) = %3, "
                                     "P(w2 | x) = %4; Mahalanobis distance to class 1 %5, to "
                                     "class 2 %6.")
                          .arg(shown(f.G1), shown(f.G2), shown(f.Posterior1), shown(f.Posterior2),

@@ -1,6 +1,8 @@
 // Writes PNGs of both pages after a run of each page's commands, for people to look at.
 #include "form_fixture.h"
+#include "main/explore_controls.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
@@ -91,6 +93,41 @@ TEST_F(ScreenshotTest, WritesTheTheoryPage) {
     form->resize(640, 480);
     QCoreApplication::processEvents();
     const QString small = dir + QStringLiteral("/theory-640x480.png");
+    EXPECT_TRUE(form->grab().save(small));
+    EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
+    EXPECT_EQ(QPixmap(small).size(), QSize(640, 480) * form->devicePixelRatio());
+}
+
+} // namespace
+
+namespace {
+
+// The explored model: a textbook case chosen, moved away from the last Generate, with a tested
+// point, at the designed size and at 640 x 480.
+TEST_F(ScreenshotTest, WritesTheExploredModel) {
+    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+    ASSERT_TRUE(QDir().mkpath(dir));
+    form->resize(688, 541);
+    form->show();
+    form->UpDown2->setValue(1000);
+    click(form->Button3);
+    form->tstX->setText(QStringLiteral("0.5"));
+    form->tstY->setText(QStringLiteral("0.25"));
+    click(form->Button4);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    QCoreApplication::processEvents();
+    QComboBox* presets = form->TabSheet4->exploreControls()->presets();
+    const int index = presets->findText(QStringLiteral("Different covariances"));
+    ASSERT_GE(index, 0);
+    presets->setCurrentIndex(index);
+    Q_EMIT presets->activated(index);
+    QCoreApplication::processEvents();
+    const QString designed = dir + QStringLiteral("/theory-explore.png");
+    EXPECT_TRUE(form->grab().save(designed));
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    const QString small = dir + QStringLiteral("/theory-explore-640x480.png");
     EXPECT_TRUE(form->grab().save(small));
     EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
     EXPECT_EQ(QPixmap(small).size(), QSize(640, 480) * form->devicePixelRatio());

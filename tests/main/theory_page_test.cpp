@@ -739,6 +739,12 @@ TEST_F(TheoryShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(part.text->horizontalScrollBar()->isVisible())
                 << part.text->objectName().toStdString();
+            // Nor is anything cut off at the column's right edge.
+            for (const QTableWidget* table : part.text->widget()->findChildren<QTableWidget*>()) {
+                EXPECT_LE(table->mapTo(part.text->viewport(), QPoint(table->width(), 0)).x(),
+                          part.text->viewport()->width())
+                    << table->objectName().toStdString();
+            }
             const QRect plot = part.chart->layoutRects().plot;
             EXPECT_GE(plot.width(), 150) << part.chart->objectName().toStdString();
             EXPECT_GE(plot.height(), 90) << part.chart->objectName().toStdString();

@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "main/explore_controls.h"
 
 #include <QApplication>
 #include <QSpinBox>
@@ -164,7 +165,16 @@ protected:
     std::vector<QWidget*> chain(int page) const {
         const TheoryPage* theory = form->TabSheet4;
         if (page == 3) {
-            return {theory->twoClassText(), theory->twoClassTable(), theory->twoClassText()};
+            // The figures, then the explore controls; "Back to last Generate" has nothing to
+            // go back to yet and is left out.
+            std::vector<QWidget*> order = {theory->twoClassText(), theory->twoClassTable()};
+            for (QWidget* control : theory->exploreControls()->tabOrder()) {
+                if (control->isEnabled()) {
+                    order.push_back(control);
+                }
+            }
+            order.push_back(theory->twoClassText());
+            return order;
         }
         if (page == 4) {
             return {theory->generatorText(), theory->generatorTable(), theory->generatorText()};
