@@ -309,13 +309,11 @@ class ExploreLocaleTest : public ExploreTest, public ::testing::WithParamInterfa
 // makes the model the window's, and the page finds it to be the explored model again.
 TEST_P(ExploreLocaleTest, UseOnPageTwoWritesTheBoxesAndAGenerateUsesThem) {
     const LocaleRow& row = GetParam();
-    std::optional<DefaultLocaleGuard> comma;
-    if (row.comma) {
-        comma.emplace(commaLocale());
-        form = makeForm(reporter);
-        form->resize(688, 541);
-        form->show();
-    }
+    // A window made in the locale: the C locale, or German with its comma.
+    const DefaultLocaleGuard locale(row.comma ? commaLocale() : QLocale::c());
+    form = makeForm(reporter);
+    form->resize(688, 541);
+    form->show();
     generate();
     // Typed with the keyboard into the spin boxes, Return to take each.
     const auto type = [](QAbstractSpinBox* box, const char* value) {
@@ -358,7 +356,7 @@ TEST_P(ExploreLocaleTest, UseOnPageTwoWritesTheBoxesAndAGenerateUsesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ExploreLocaleTest,
-    ::testing::Values(LocaleRow{"full_stop", false, "-1.25", "0.05", "-1.25", "0.05", "0.3", "0.7"},
+    ::testing::Values(LocaleRow{"c_locale", false, "-1.25", "0.05", "-1.25", "0.05", "0.3", "0.7"},
                       LocaleRow{"comma", true, "-1,25", "0,05", "-1,25", "0,05", "0,3", "0,7"}),
     [](const ::testing::TestParamInfo<LocaleRow>& row) { return std::string(row.param.what); });
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QListWidget>
 #include <QXmlStreamReader>
 
@@ -66,7 +67,9 @@ void SoakTest::checkInvariants() {
     ASSERT_EQ(form->minimumSize(), minimumSize);
     ASSERT_EQ(form->minimumSizeHint(), minimumSizeHint);
     ASSERT_NO_FATAL_FAILURE(checkLedger());
-    for (const TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+    for (const TChart* chart :
+         {form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
+          form->TabSheet4->riskChart(), form->TabSheet4->rocChart()}) {
         ASSERT_NO_FATAL_FAILURE(checkAxes(*chart));
         // A chart on a page not shown, or squeezed to nothing by the splitter, is not laid out.
         const QSize least = chart->minimumSizeHint();
@@ -184,6 +187,9 @@ void SoakTest::checkPictureFile(const QString& path, chart_export::PictureFormat
             ASSERT_TRUE(bytes.startsWith(QByteArray("\xff\xd8\xff", 3)));
             ASSERT_TRUE(bytes.endsWith(QByteArray("\xff\xd9", 2)));
         }
+        // The editor writes pictures of up to some 10,000 x 5,000 pixels, beyond the 128 MB
+        // Qt reads back by default.
+        QImageReader::setAllocationLimit(0);
         const QImage image = QImage::fromData(bytes, png ? "PNG" : "JPEG");
         ASSERT_FALSE(image.isNull()) << path.toStdString();
         ASSERT_EQ(image.size(), pixels) << path.toStdString();

@@ -1,9 +1,9 @@
 #pragma once
 
 // The soak test's window, its random source and what it remembers between actions. The actions
-// and checks live in three files: soak_test.cpp (the loop, the inputs and the four commands),
-// soak_chart_actions.cpp (chart editor, zoom, window, export) and soak_checks.cpp (what must
-// hold after every action).
+// and checks live in four files: soak_test.cpp (the loop, the inputs and the four commands),
+// soak_chart_actions.cpp (chart editor, zoom, window, export), soak_explore_actions.cpp (the
+// Theory page's explored model) and soak_checks.cpp (what must hold after every action).
 #include "form_fixture.h"
 
 #include "chart/chart_export.h"
@@ -85,6 +85,8 @@ protected:
     void windowAction();
     void exportAction();
     void sessionAction();
+    // The Theory page's explored model (soak_explore_actions.cpp).
+    void exploreAction();
 
     // Editor actions grouped by page.
     void seriesListAction();
@@ -177,7 +179,7 @@ protected:
     TChart* previewed = nullptr;
 
     // How often each kind of action ran, printed at the end.
-    std::array<int, 7> kinds{};
+    std::array<int, 8> kinds{};
     int clicks[5] = {};
     std::map<std::string, int> outcomes; // a command's error kind (or "ok") -> how often
     int exportsWritten = 0;

@@ -506,9 +506,9 @@ void SoakTest::runActions(int count) {
         reporter->messages.clear();
         allowedErrors.clear();
         questions.clear();
-        // Weights in percent: inputs 30, commands 18, editor 24, zoom 12, window 6, export 6,
-        // editor sessions 4.
-        const int kind = pickWeighted({30, 18, 24, 12, 6, 6, 4});
+        // Weights in percent: inputs 28, commands 16, editor 22, zoom 12, window 6, export 6,
+        // editor sessions 4, the Theory page's explored model 6.
+        const int kind = pickWeighted({28, 16, 22, 12, 6, 6, 4, 6});
         ++kinds[static_cast<std::size_t>(kind)];
         try {
             switch (kind) {
@@ -530,8 +530,11 @@ void SoakTest::runActions(int count) {
             case 5:
                 exportAction();
                 break;
-            default:
+            case 6:
                 sessionAction();
+                break;
+            default:
+                exploreAction();
                 break;
             }
             if (!HasFailure()) {
@@ -565,8 +568,8 @@ TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
     if (HasFailure()) {
         return;
     }
-    const char* const kindNames[] = {"inputs", "commands", "chart editor",  "zoom and mouse",
-                                     "window", "export",   "editor session"};
+    const char* const kindNames[] = {"inputs", "commands", "chart editor",   "zoom and mouse",
+                                     "window", "export",   "editor session", "explore"};
     std::printf("soak: %d actions:", actions);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         std::printf("%s %s %d", k == 0 ? "" : ",", kindNames[k], kinds[k]);
