@@ -109,54 +109,45 @@ boost::math::quadrature::tanh_sinh<double>& integrator() {
     return instance;
 }
 
-// The integral of f over [lo, hi] to an absolute error estimate of `allowed`: tanh-sinh on the
-// whole piece, and where its estimate is larger (a ray sweeping past the narrow end of a long
-// thin boundary changes fast), on both halves with half the allowance each, at most `depth`
-// times over, so the work stays bounded even for a model that never meets it. Near a tangent
-// ray the roots come from the square root of a discriminant that has cancelled, so the
-// estimates there do not fall below a few 1e-15 however fine the split: the allowance of a
-// half never drops below 1e-14.
-template <class F>
-long double adaptive_integral(const F& f, double lo, double hi, double allowed, int depth) {
-    // Over [0, 1] in s = (t - lo) / width rather than over [lo, hi] itself: Boost 1.74 loses
-    // digits on a narrow interval far from 0 (a constant 1 over [3.075024490, 3.075029745]
-    // comes out 2e-10 too small, with an error estimate of 4e-11).
+// The integral of f over [lo, hi] to an absolute error estimate of `allowed`: `rule` (which
+// returns its result and sets its estimate) on the whole piece, and where its estimate is larger
+// (a ray sweeping past the narrow end of a long thin boundary changes fast), on both halves with
+// half the allowance each, at most `depth` times over, so the work stays bounded even for a
+// model that never meets it. The allowance of a half never drops below `floor`: near a tangent
+// ray the roots come from the square root of a discriminant that has cancelled, and no split
+// brings the estimates below a few 1e-15 there.
+template <class Rule, class F>
+long double halving_integral(const Rule& rule, const F& f, double lo, double hi, double allowed,
+                             int depth, double floor) {
+    double error = 0;
+    const double value = rule(f, lo, hi, error);
+    if (error <= allowed || depth == 0) {
+        return value;
+    }
+    const double mid = 0.5 * (lo + hi);
+    if (!(mid > lo && mid < hi)) {
+        return value;
+    }
+    const double half = std::max(allowed / 2, floor);
+    return halving_integral(rule, f, lo, mid, half, depth - 1, floor) +
+           halving_integral(rule, f, mid, hi, half, depth - 1, floor);
+}
+
+// Tanh-sinh over [0, 1] in s = (t - lo) / width rather than over [lo, hi] itself: Boost 1.74
+// loses digits on a narrow interval far from 0 (a constant 1 over [3.075024490, 3.075029745]
+// comes out 2e-10 too small, with an error estimate of 4e-11).
+const auto tanh_sinh_rule = [](const auto& f, double lo, double hi, double& error) {
     const double width = hi - lo;
     const auto local = [&f, lo, width](double s) {
         return f(lo + width * s) * width;
     };
-    double error = 0;
-    const double value = integrator().integrate(local, 0.0, 1.0, 1e-15, &error);
-    if (error <= allowed || depth == 0) {
-        return value;
-    }
-    const double mid = 0.5 * (lo + hi);
-    if (!(mid > lo && mid < hi)) {
-        return value;
-    }
-    const double half = std::max(allowed / 2, 1e-14);
-    return adaptive_integral(f, lo, mid, half, depth - 1) +
-           adaptive_integral(f, mid, hi, half, depth - 1);
-}
+    return integrator().integrate(local, 0.0, 1.0, 1e-15, &error);
+};
 
-// The integral of g over [lo, hi] by the 21-point Gauss-Kronrod rule to an absolute error
-// estimate of `allowed`, halved as above where the estimate is larger.
-template <class G>
-long double kronrod_halves(const G& g, double lo, double hi, double allowed, int depth) {
-    double error = 0;
-    const double value =
-        boost::math::quadrature::gauss_kronrod<double, 21>::integrate(g, lo, hi, 0, 0, &error);
-    if (error <= allowed || depth == 0) {
-        return value;
-    }
-    const double mid = 0.5 * (lo + hi);
-    if (!(mid > lo && mid < hi)) {
-        return value;
-    }
-    const double half = std::max(allowed / 2, 1e-15);
-    return kronrod_halves(g, lo, mid, half, depth - 1) +
-           kronrod_halves(g, mid, hi, half, depth - 1);
-}
+// The 21-point Gauss-Kronrod rule; its estimate is the difference from the embedded Gauss rule.
+const auto kronrod_rule = [](const auto& f, double lo, double hi, double& error) {
+    return boost::math::quadrature::gauss_kronrod<double, 21>::integrate(f, lo, hi, 0, 0, &error);
+};
 
 // The integral of f over [lo, hi] after t = lo + w (1 - cos s) / 2, s in [0, pi], w = hi - lo:
 // near an end t - lo grows as s^2, so the square-root behaviour of the mass at a tangent ray
@@ -167,7 +158,7 @@ long double kronrod_integral(const F& f, double lo, double hi, double allowed, i
     const auto smoothed = [&f, lo, width](double s) {
         return f(lo + width * (0.5 * (1 - std::cos(s)))) * (0.5 * width * std::sin(s));
     };
-    return kronrod_halves(smoothed, 0.0, std::numbers::pi, allowed, depth);
+    return halving_integral(kronrod_rule, smoothed, 0.0, std::numbers::pi, allowed, depth, 1e-15);
 }
 
 } // namespace
@@ -202,8 +193,9 @@ double standard_normal_mass_below_zero(const Quadratic2& p, MassRule rule) {
         if (!(hi > lo)) {
             continue;
         }
-        total += rule == MassRule::Figures ? adaptive_integral(per_ray, lo, hi, 3e-13, 6)
-                                           : kronrod_integral(per_ray, lo, hi, 1e-9, 12);
+        total += rule == MassRule::Figures
+                     ? halving_integral(tanh_sinh_rule, per_ray, lo, hi, 3e-13, 6, 1e-14)
+                     : kronrod_integral(per_ray, lo, hi, 1e-9, 12);
     }
     return static_cast<double>(std::clamp(total / two_pi, 0.0L, 1.0L));
 }

@@ -11,11 +11,25 @@
 
 namespace {
 
-using ScreenshotTest = FormTest;
+// Pictures go to GAUSSBAYES_SCREENSHOT_DIR, or the temporary folder.
+class ScreenshotTest : public FormTest {
+protected:
+    static QString folder() {
+        const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+        EXPECT_TRUE(QDir().mkpath(dir));
+        return dir;
+    }
+    // The window at its designed size after a page-2 Generate of 1000 per class.
+    void generateOnPageTwo() {
+        form->resize(688, 541);
+        form->show();
+        form->UpDown2->setValue(1000);
+        click(form->Button3);
+    }
+};
 
 TEST_F(ScreenshotTest, WritesBothPages) {
-    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
-    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString dir = folder();
     form->resize(688, 541);
     form->show();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
@@ -38,8 +52,7 @@ TEST_F(ScreenshotTest, WritesBothPages) {
 namespace {
 
 TEST_F(ScreenshotTest, WritesTheChartEditorAndThe3DView) {
-    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
-    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString dir = folder();
     form->resize(688, 541);
     form->show();
     for (int i = 0; i < 40; ++i) {
@@ -71,12 +84,8 @@ namespace {
 
 // The Theory page after both pages' commands, at the designed size and at 640 x 480.
 TEST_F(ScreenshotTest, WritesTheTheoryPage) {
-    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
-    ASSERT_TRUE(QDir().mkpath(dir));
-    form->resize(688, 541);
-    form->show();
-    form->UpDown2->setValue(1000);
-    click(form->Button3);
+    const QString dir = folder();
+    generateOnPageTwo();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     form->UpDown1->setValue(1000);
     click(form->Button1);
@@ -105,12 +114,8 @@ namespace {
 // The explored model: a textbook case chosen, moved away from the last Generate, with a tested
 // point, at the designed size and at 640 x 480.
 TEST_F(ScreenshotTest, WritesTheExploredModel) {
-    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
-    ASSERT_TRUE(QDir().mkpath(dir));
-    form->resize(688, 541);
-    form->show();
-    form->UpDown2->setValue(1000);
-    click(form->Button3);
+    const QString dir = folder();
+    generateOnPageTwo();
     form->tstX->setText(QStringLiteral("0.5"));
     form->tstY->setText(QStringLiteral("0.25"));
     click(form->Button4);
