@@ -149,6 +149,20 @@ Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     return q;
 }
 
+Quadratic2 rule_difference(const TwoClassModel& rule, const TwoClassModel& truth, int class_index) {
+    const ClassParams& own = class_index == 1 ? truth.Class1 : truth.Class2;
+    const Factor f = factor(own);
+    const auto half = [&](const ClassParams& c) {
+        return half_squared_norm(inverse_factor(c), f,
+                                 static_cast<long double>(own.MeanX) - c.MeanX,
+                                 static_cast<long double>(own.MeanY) - c.MeanY);
+    };
+    const Quadratic2 of2 = half(rule.Class2);
+    const Quadratic2 of1 = half(rule.Class1);
+    return {of2.Quu - of1.Quu, of2.Quv - of1.Quv, of2.Qvv - of1.Qvv,
+            of2.Bu - of1.Bu,   of2.Bv - of1.Bv,   of2.C - of1.C + kappa(rule)};
+}
+
 DifferenceAt::DifferenceAt(const TwoClassModel& model)
     : kappa_(kappa(model)) {
     const auto whitener = [](const ClassParams& c) {
