@@ -19,19 +19,6 @@ std::uint64_t rotl(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
 
-// The Cholesky factor's entries: x = mean + [[sx, 0], [rho sy, s sy]] z, s = sqrt(1 - rho^2),
-// as the experiment builds its samples.
-struct Factor {
-    long double l11;
-    long double l21;
-    long double l22;
-};
-
-Factor factor_of(const ClassParams& c) {
-    const long double rho = c.Rho;
-    return {c.SigmaX, rho * c.SigmaY, std::sqrt((1 - rho) * (1 + rho)) * c.SigmaY};
-}
-
 } // namespace
 
 StreamGenerator::StreamGenerator(std::uint32_t seed, std::uint64_t stream) {
@@ -112,7 +99,7 @@ ClassEstimate draw_estimate(StreamGenerator& random, const ClassParams& c, std::
     if (n < 1) {
         return e;
     }
-    const Factor l = factor_of(c);
+    const CholeskyFactor l = cholesky_factor(c);
     const long double root = std::sqrt(static_cast<long double>(n));
     const long double z1 = random.normal();
     const long double z2 = random.normal();
@@ -136,9 +123,9 @@ ClassEstimate draw_estimate(StreamGenerator& random, const ClassParams& c, std::
     return e;
 }
 
-ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassParams& c,
-                                        std::int64_t n) {
-    const Factor l = factor_of(c);
+std::vector<SamplePoint> draw_points(StreamGenerator& random, const ClassParams& c,
+                                     std::int64_t n) {
+    const CholeskyFactor l = cholesky_factor(c);
     std::vector<SamplePoint> points(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
     for (SamplePoint& p : points) {
         const long double z1 = random.normal();
@@ -146,7 +133,12 @@ ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassPara
         p = {static_cast<double>(c.MeanX + l.l11 * z1),
              static_cast<double>(c.MeanY + l.l21 * z1 + l.l22 * z2)};
     }
-    return estimate_class(points);
+    return points;
+}
+
+ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassParams& c,
+                                        std::int64_t n) {
+    return estimate_class(draw_points(random, c, n));
 }
 
 } // namespace theory

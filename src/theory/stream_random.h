@@ -2,9 +2,11 @@
 
 #include "experiment/class_params.h"
 #include "theory/estimated_rules.h"
+#include "theory/two_class_model.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace theory {
 
@@ -53,7 +55,11 @@ inline std::uint64_t stream_of(std::int64_t size, std::int64_t repetition) {
 // covariance undefined (Count 1) and n = 2 makes it singular, as two points do.
 ClassEstimate draw_estimate(StreamGenerator& random, const ClassParams& c, std::int64_t n);
 
-// The same statistics from n points drawn one by one (x = mu + L z), for checking the above.
+// n points of the class, each x = mean + L z from two normal values of the stream (z1, then z2),
+// as the experiment builds its samples.
+std::vector<SamplePoint> draw_points(StreamGenerator& random, const ClassParams& c, std::int64_t n);
+
+// The same statistics from n points drawn one by one (draw_points), for checking the above.
 ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassParams& c,
                                         std::int64_t n);
 

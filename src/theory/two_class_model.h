@@ -18,6 +18,17 @@ struct TwoClassModel {
     friend bool operator==(const TwoClassModel&, const TwoClassModel&) = default;
 };
 
+// The lower triangular L with L L^T the class's covariance,
+//   L = [[SigmaX, 0], [Rho SigmaY, SigmaY sqrt(1 - Rho^2)]]:
+// x = mean + L z is how the experiment builds a sample from two independent standard normal
+// values z.
+struct CholeskyFactor {
+    long double l11 = 0;
+    long double l21 = 0;
+    long double l22 = 0;
+};
+CholeskyFactor cholesky_factor(const ClassParams& c);
+
 // Why the model has no exact figures, or an empty text when it has. The program's own
 // discriminants fail on the same models: a standard deviation of 0 or |rho| >= 1 leaves the
 // density undefined, a prior <= 0 its logarithm. The all-zero model is the one before any

@@ -33,18 +33,6 @@ ClassEstimate exactEstimate(const ClassParams& c, std::int64_t count = 100) {
     return {count, c.MeanX, c.MeanY, sx * sx, c.Rho * sx * sy, sy * sy};
 }
 
-// n points of the class, drawn as the experiment draws them.
-std::vector<SamplePoint> drawPoints(theory::StreamGenerator& random, const ClassParams& c,
-                                    std::int64_t n) {
-    std::vector<SamplePoint> points(static_cast<std::size_t>(n));
-    const double s = std::sqrt((1 - c.Rho) * (1 + c.Rho));
-    for (SamplePoint& p : points) {
-        const double z1 = random.normal(), z2 = random.normal();
-        p = {c.MeanX + c.SigmaX * z1, c.MeanY + c.Rho * c.SigmaY * z1 + s * c.SigmaY * z2};
-    }
-    return points;
-}
-
 // g_k of the rule's definition, computed here from the estimates without the rule's own code.
 struct Definition {
     RuleKind kind;
@@ -184,8 +172,8 @@ TEST(CountErrors, EqualsADirectCountWithTheDefinition) {
     const TwoClassModel truth{{0, 0, 1, 1, 0.3}, {1, 0.5, 1.5, 0.8, -0.2}, 0.4, 0.6};
     for (const std::uint32_t seed : {11U, 12U}) {
         theory::StreamGenerator random(seed, 0);
-        const std::vector<SamplePoint> class1 = drawPoints(random, truth.Class1, 400);
-        const std::vector<SamplePoint> class2 = drawPoints(random, truth.Class2, 400);
+        const std::vector<SamplePoint> class1 = theory::draw_points(random, truth.Class1, 400);
+        const std::vector<SamplePoint> class2 = theory::draw_points(random, truth.Class2, 400);
         const ClassEstimate e1 = theory::estimate_class(class1);
         const ClassEstimate e2 = theory::estimate_class(class2);
         for (const RuleKind kind : theory::EstimatedRuleKinds) {
@@ -355,7 +343,7 @@ TEST(ExactRuleErrors, AgreeWithAMonteCarloOfAMillionPointsPerClass) {
         theory::StreamGenerator random(23, m);
         for (int k = 1; k <= 2; ++k) {
             const std::vector<SamplePoint> sample =
-                drawPoints(random, k == 1 ? truth.Class1 : truth.Class2, points);
+                theory::draw_points(random, k == 1 ? truth.Class1 : truth.Class2, points);
             for (std::size_t r = 0; r < rules.size(); ++r) {
                 for (const SamplePoint& p : sample) {
                     const bool class1 = differences[r](p.X, p.Y) >= 0;

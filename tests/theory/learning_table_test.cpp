@@ -29,16 +29,8 @@ struct LearningFixtureRun {
 LearningFixtureRun generateRun(const TwoClassModel& m, std::int64_t n, std::uint32_t seed) {
     LearningFixtureRun r;
     theory::StreamGenerator random(seed, 0);
-    for (int k = 1; k <= 2; ++k) {
-        const ClassParams& c = k == 1 ? m.Class1 : m.Class2;
-        const double s = std::sqrt((1 - c.Rho) * (1 + c.Rho));
-        std::vector<SamplePoint>& out = k == 1 ? r.class1 : r.class2;
-        for (std::int64_t i = 0; i < n; ++i) {
-            const double z1 = random.normal(), z2 = random.normal();
-            out.push_back(
-                {c.MeanX + c.SigmaX * z1, c.MeanY + c.Rho * c.SigmaY * z1 + s * c.SigmaY * z2});
-        }
-    }
+    r.class1 = theory::draw_points(random, m.Class1, n);
+    r.class2 = theory::draw_points(random, m.Class2, n);
     const theory::ErrorCounts own = theory::count_errors(m, r.class1, r.class2);
     r.run = {m, own.Class1, own.Class2, n};
     return r;
