@@ -205,6 +205,9 @@ void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
 TheoryInputs TForm1::theoryInputs() const {
     TheoryInputs inputs;
     inputs.TwoClass = lastTwoClass_;
+    if (lastTwoClass_ && twoClassSamplesHeld_) {
+        inputs.Samples = {X1Samples, X2Samples, true};
+    }
     if (lastGenerate_) {
         inputs.Generators.Run = theory::GeneratorRun{BoxMullerValues, RandgValues,
                                                      lastGenerate_->Mean, lastGenerate_->StdDev};

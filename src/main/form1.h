@@ -133,6 +133,10 @@ private:
         bool Complete = false;
     };
     std::optional<theory::TwoClassResult> lastTwoClass_;
+    // Whether X1Samples and X2Samples hold the samples of lastTwoClass_: a Generate clears it
+    // before it replaces them and sets it when it completes, so one that stops part-way leaves
+    // it cleared. Cheaper than a copy of 20,000 samples per Generate.
+    bool twoClassSamplesHeld_ = false;
     std::optional<GenerateInputs> lastGenerate_;
     std::optional<HistogramRange> lastHistogram_;
     bool theoryStale_ = true;

@@ -2,6 +2,7 @@
 
 #include "main/figure_table.h"
 #include "main/generator_panel.h"
+#include "main/learning_panel.h"
 #include "main/two_class_panel.h"
 
 #include <QWidget>
@@ -18,13 +19,17 @@ class TChart;
 struct TheoryInputs {
     // The last page-2 Generate that completed.
     std::optional<theory::TwoClassResult> TwoClass;
+    // Its samples, while the window's arrays still hold them.
+    TwoClassSamples Samples;
     GeneratorInputs Generators;
 };
 
 // The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
 // classes": the exact class errors of the last page-2 model beside the measured ones, with
-// intervals, bounds and the boundary, over a chart of the model. "Generators": the statistics of
-// the two page-1 generators with a QQ chart. The window hands the page its inputs whenever it is
+// intervals, bounds and the boundary, over a chart of the model. "Learning": rules estimated
+// from the page-2 samples against the Bayes rule, their boundaries on the two-class chart, and
+// the model's learning curves. "Generators": the statistics of the two page-1 generators with a
+// QQ chart. The window hands the page its inputs whenever it is
 // to be shown; the page computes everything then and shows "undefined: <reason>" wherever a
 // figure does not exist.
 class TheoryPage : public QWidget {
@@ -38,6 +43,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     TwoClassPanel* twoClassPanel() const { return twoClass_; }
+    LearningPanel* learningPanel() const { return learning_; }
     GeneratorPanel* generatorPanel() const { return generators_; }
 
     // The parts tests and the window reach most often.
@@ -57,5 +63,6 @@ public:
 private:
     QTabWidget* tabs_ = nullptr;
     TwoClassPanel* twoClass_ = nullptr;
+    LearningPanel* learning_ = nullptr;
     GeneratorPanel* generators_ = nullptr;
 };
