@@ -175,5 +175,8 @@ std::vector<BenchCase> benchCases() {
                          form.PageControl1->setCurrentWidget(form.TabSheet4);
                          settle();
                      }});
+    for (BenchCase& learning : learningBenchCases()) {
+        cases.push_back(std::move(learning));
+    }
     return cases;
 }
