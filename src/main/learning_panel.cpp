@@ -409,15 +409,22 @@ void LearningPanel::startJob(const Request& request) {
     chart_->Foot().clear();
     job_ = std::make_unique<Job>();
     Job* job = job_.get();
-    job->thread = std::jthread([job, request](std::stop_token stop) {
-        try {
-            job->result =
-                theory::learning_curves(request.model, request.settings, stop, &job->progress);
-        } catch (...) {
-            job->error = std::current_exception();
-        }
-        job->finished.store(true, std::memory_order_release);
-    });
+    try {
+        job->thread = std::jthread([job, request](std::stop_token stop) {
+            try {
+                job->result =
+                    theory::learning_curves(request.model, request.settings, stop, &job->progress);
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+            job->finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::exception& error) {
+        job_.reset();
+        setStatus(QStringLiteral("The learning curves could not start a thread: %1.")
+                      .arg(QString::fromUtf8(error.what())));
+        return;
+    }
     progress_->setRange(0, std::max(1, static_cast<int>(request.settings.Sizes.size()) *
                                            request.settings.Repetitions));
     progress_->setValue(0);
@@ -441,6 +448,18 @@ void LearningPanel::cancelCurves() {
     stopJob();
     setStatus(QStringLiteral("Cancelled: Compute curves starts them again."));
     chart_->Foot().setLines({QStringLiteral("Cancelled")});
+    Q_EMIT curvesFinished();
+}
+
+void LearningPanel::stopWhileHidden() {
+    if (!job_) {
+        return;
+    }
+    stopJob();
+    // Not done: the next showing starts the same curves again.
+    lastRequest_.reset();
+    setStatus(QStringLiteral("Stopped while the Theory page was hidden; they start again when "
+                             "it is shown."));
     Q_EMIT curvesFinished();
 }
 

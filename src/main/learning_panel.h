@@ -58,6 +58,9 @@ public:
     // Starts the curves for the current model and settings, stopping any computation under way.
     void computeCurves();
     void cancelCurves();
+    // Stops a computation under way while the Theory page is hidden, so that it takes no time
+    // from the commands of pages 1 and 2; showing the tab again starts it anew.
+    void stopWhileHidden();
     bool curvesRunning() const { return job_ != nullptr; }
     // The curves shown last (empty before the first completes).
     const theory::LearningCurves& curves() const { return curves_; }

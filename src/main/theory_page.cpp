@@ -1,5 +1,6 @@
 #include "main/theory_page.h"
 
+#include <QHideEvent>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,4 +38,11 @@ void TheoryPage::showFigures(const TheoryInputs& inputs) {
     // The learning curves are for the model of the last completed Generate.
     learning_->setCurveModel(inputs.TwoClass ? inputs.TwoClass->Model : theory::TwoClassModel{});
     generators_->showRun(inputs.Generators, separator);
+}
+
+void TheoryPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        learning_->stopWhileHidden();
+    }
 }

@@ -60,6 +60,11 @@ public:
     TChart* qqChart() const { return generators_->qqChart(); }
     QScrollArea* generatorText() const { return generators_->textArea(); }
 
+protected:
+    // Another page of the window in front: the learning curves stop (a window minimised goes on
+    // computing).
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QTabWidget* tabs_ = nullptr;
     TwoClassPanel* twoClass_ = nullptr;

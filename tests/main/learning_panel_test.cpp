@@ -149,6 +149,12 @@ protected:
         EXPECT_EQ(pointsOf(*floor), (Points{{3, risk}, {10000, risk}}));
         EXPECT_EQ(chart->seriesList().size(), 3 * static_cast<qsizetype>(want.Curves.size()) + 1);
     }
+    // The threads the process runs with the window on the screen and no curves: Qt starts some
+    // of its own when the first window is shown.
+    int threadsOfAShownWindow() {
+        showPage(form->TabSheet2);
+        return support::runningThreads();
+    }
     // Types into the seed box and leaves it with Enter, as a person does.
     void typeSeed(const QString& text) {
         typeInto(panel()->seedEdit(), text);
@@ -335,7 +341,7 @@ TEST_F(LearningTabTest, CheckBoxesDrawTheEstimatedBoundariesOnTheTwoClassChart) 
 
 TEST_F(LearningTabTest, TheCurvesAreTheCoresForTheSeedShown) {
     click(form->Button3);
-    panel()->repetitionsBox()->setValue(10);
+    panel()->repetitionsBox()->setValue(5);
     // The Theory page with the Two classes tab in front: nothing starts.
     showPage(form->TabSheet4);
     EXPECT_FALSE(panel()->curvesRunning());
@@ -344,15 +350,15 @@ TEST_F(LearningTabTest, TheCurvesAreTheCoresForTheSeedShown) {
     EXPECT_EQ(panel()->seedEdit()->text(), QStringLiteral("1"));
     theory::CurveSettings settings;
     settings.Seed = 1;
-    settings.Repetitions = 10;
+    settings.Repetitions = 5;
     expectCurvesOf(model, settings);
     TChart* chart = panel()->curveChart();
     EXPECT_TRUE(chart->axisLogarithmic(ChartAxis::Bottom));
     EXPECT_EQ(chart->Foot().lines(),
-              QStringList{QStringLiteral("Mean of 10 repetitions per size, band from the 10th to "
+              QStringList{QStringLiteral("Mean of 5 repetitions per size, band from the 10th to "
                                          "the 90th percentile; seed 1.")});
     EXPECT_EQ(panel()->progressBar()->value(), panel()->progressBar()->maximum());
-    EXPECT_EQ(panel()->progressBar()->maximum(), 200);
+    EXPECT_EQ(panel()->progressBar()->maximum(), 100);
     EXPECT_FALSE(panel()->cancelButton()->isEnabled());
 
     // The other two rules on as well: four curves from the same training sets.
@@ -441,7 +447,7 @@ TEST_F(LearningTabTest, ASeedOutOfRangeIsRefusedWithAReason) {
 
 // A computation of minutes, stopped: the workers end, the window answered all along.
 TEST_F(LearningTabTest, CancelStopsTheWorkersAndLeavesNoThread) {
-    const int before = support::runningThreads();
+    const int before = threadsOfAShownWindow();
     click(form->Button3);
     panel()->repetitionsBox()->setValue(10000);
     showLearning();
@@ -472,7 +478,7 @@ TEST_F(LearningTabTest, CancelStopsTheWorkersAndLeavesNoThread) {
 }
 
 TEST_F(LearningTabTest, ANewRequestStopsTheComputationUnderWay) {
-    const int before = support::runningThreads();
+    const int before = threadsOfAShownWindow();
     click(form->Button3);
     panel()->repetitionsBox()->setValue(10000);
     showLearning();
@@ -491,18 +497,51 @@ TEST_F(LearningTabTest, ANewRequestStopsTheComputationUnderWay) {
     EXPECT_EQ(support::runningThreads(), before);
 }
 
-TEST_F(LearningTabTest, ClosingTheWindowWhileTheCurvesRunIsSafe) {
-    const int before = support::runningThreads();
-    form->show();
+// The curves take no time from pages 1 and 2: they stop while another page is in front and
+// start again when the Theory page comes back; another tab of the Theory page lets them run.
+TEST_F(LearningTabTest, TheCurvesStopWhileAnotherPageIsInFront) {
+    const int before = threadsOfAShownWindow();
     click(form->Button3);
     panel()->repetitionsBox()->setValue(10000);
     showLearning();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
-    form->close();
-    form.reset();
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
     QCoreApplication::processEvents();
+    EXPECT_TRUE(panel()->curvesRunning());
+    showPage(form->TabSheet2);
+    EXPECT_FALSE(panel()->curvesRunning());
     EXPECT_EQ(support::runningThreads(), before);
+    EXPECT_EQ(panel()->curveStatus()->text(),
+              QStringLiteral("Stopped while the Theory page was hidden; they start again when it "
+                             "is shown."));
+    showLearning();
+    EXPECT_TRUE(panel()->curvesRunning());
+    panel()->cancelCurves();
+    EXPECT_EQ(support::runningThreads(), before);
+}
+
+// Closing the window hides the page, which stops the curves; a window destroyed while they run
+// (as at the end of the program) stops and joins them in the panel's destructor.
+TEST_F(LearningTabTest, ClosingOrDestroyingTheWindowWhileTheCurvesRunIsSafe) {
+    const int before = threadsOfAShownWindow();
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed" : "destroyed");
+        form = makeForm(reporter);
+        click(form->Button3);
+        panel()->repetitionsBox()->setValue(10000);
+        showLearning();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+        ASSERT_TRUE(panel()->curvesRunning());
+        if (close) {
+            form->close();
+            EXPECT_FALSE(panel()->curvesRunning());
+        }
+        form.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(support::runningThreads(), before);
+    }
 }
 
 // Pages 1 and 2 draw the same numbers whether or not curves were computed in between.
