@@ -29,9 +29,9 @@ struct TheoryInputs {
 // intervals, bounds and the boundary, over a chart of the model. "Learning": rules estimated
 // from the page-2 samples against the Bayes rule, their boundaries on the two-class chart, and
 // the model's learning curves. "Generators": the statistics of the two page-1 generators with a
-// QQ chart. The window hands the page its inputs whenever it is
-// to be shown; the page computes everything then and shows "undefined: <reason>" wherever a
-// figure does not exist.
+// QQ chart. The window hands the page its inputs whenever it is to be shown; the page computes
+// everything then (the learning curves only while their tab is shown) and shows
+// "undefined: <reason>" wherever a figure does not exist.
 class TheoryPage : public QWidget {
     Q_OBJECT
 public:
