@@ -66,9 +66,6 @@ std::string text_number_problem(std::span<const std::uint8_t> input) {
         if (error > 0.005L + std::fabs(back) * 1e-18L) {
             return "\"" + printed + "\" reads back more than half a hundredth away";
         }
-        if (rtl::format_fixed2_comma(stored, out) != printed + ",") {
-            return "the comma pattern is not \"" + printed + ",\"";
-        }
         if (rtl::format_fixed2_percent(stored, out) != printed + "%") {
             return "the percent pattern is not \"" + printed + "%\"";
         }

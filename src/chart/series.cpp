@@ -270,10 +270,6 @@ void TChartSeries::pointsChanged() {
     }
     ++dataVersion_;
     host_->seriesChanged(*this, SeriesChange::Points);
-    // addXY comes here once per point: skip building the signal when nobody listens.
-    if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
-        Q_EMIT dataChanged();
-    }
 }
 
 void TChartSeries::clear() {
@@ -363,7 +359,6 @@ bool TChartSeries::setDataSource(TChartSeries* source) {
     dataSource_ = source;
     copiedVersion_ = 0;
     followSource();
-    Q_EMIT appearanceChanged();
     host_->seriesChanged(*this, SeriesChange::Points);
     return true;
 }
@@ -406,7 +401,6 @@ bool TChartSeries::followSource() {
 
 void TChartSeries::lookEdited(SeriesChange change) {
     restyle();
-    Q_EMIT appearanceChanged();
     host_->seriesChanged(*this, change);
 }
 

@@ -184,13 +184,6 @@ std::string format_fixed2(double value, std::string_view decimal_separator) {
     return text;
 }
 
-std::string format_fixed2_comma(double value, std::string_view decimal_separator) {
-    std::string text;
-    append_hundredths(text, value, decimal_separator);
-    text += ',';
-    return text;
-}
-
 std::string format_fixed2_percent(double value, std::string_view decimal_separator) {
     std::string text;
     append_hundredths(text, value, decimal_separator);

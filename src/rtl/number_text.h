@@ -26,9 +26,6 @@ std::string format_fixed2(double value, std::string_view decimal_separator);
 // format_fixed2 appended to a text, for lists of many numbers.
 void append_fixed2(std::string& out, double value, std::string_view decimal_separator);
 
-// The pattern 0.00"," : "1.50,".
-std::string format_fixed2_comma(double value, std::string_view decimal_separator);
-
 // The pattern 0.00"%" : "33.33%".
 std::string format_fixed2_percent(double value, std::string_view decimal_separator);
 

@@ -201,9 +201,7 @@ TEST(FormatFixed2, RoundsTheBinaryValueHalfAwayFromZero) {
     }
 }
 
-TEST(FormatFixed2, CommaAndPercentPatternsAppendTheirLiteral) {
-    EXPECT_EQ(rtl::format_fixed2_comma(1.5, "."), "1.50,");
-    EXPECT_EQ(rtl::format_fixed2_comma(-0.001, ","), "0,00,");
+TEST(FormatFixed2, PercentPatternAppendsItsLiteral) {
     EXPECT_EQ(rtl::format_fixed2_percent(100.0 / 3.0, "."), "33.33%");
     EXPECT_EQ(rtl::format_fixed2_percent(12.5, ","), "12,50%");
     EXPECT_EQ(rtl::format_fixed2_percent(-0.0, "."), "0.00%");
