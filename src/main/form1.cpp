@@ -37,9 +37,11 @@ using series_colors::Yellow;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, std::unique_ptr<Reporter> reporter)
+TForm1::TForm1(QWidget* parent, std::unique_ptr<Reporter> reporter,
+               std::optional<std::uint32_t> seed)
     : QWidget(parent)
-    , reporter_(std::move(reporter)) {
+    , reporter_(std::move(reporter))
+    , seedOption_(seed) {
     if (!reporter_) {
         reporter_ = std::make_unique<MessageBoxReporter>(this);
     }
@@ -235,5 +237,11 @@ std::string TForm1::decimalSeparator() {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    SeedFromClock();
+    if (seedOption_) {
+        UniformState = *seedOption_;
+    } else {
+        SeedFromClock();
+    }
+    startSeed_ = UniformState;
+    TabSheet4->showStartSeed(startSeed_, startSeedFromClock());
 }

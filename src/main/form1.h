@@ -27,8 +27,10 @@
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
-    // The reporter receives the error and message boxes; null means real modal boxes.
-    explicit TForm1(QWidget* parent = nullptr, std::unique_ptr<Reporter> reporter = nullptr);
+    // The reporter receives the error and message boxes; null means real modal boxes. A seed
+    // (the command line's --seed) starts the uniform source there instead of at the clock.
+    explicit TForm1(QWidget* parent = nullptr, std::unique_ptr<Reporter> reporter = nullptr,
+                    std::optional<std::uint32_t> seed = std::nullopt);
     ~TForm1() override;
 
     void FormCreate(QObject* Sender);
@@ -43,6 +45,10 @@ public:
     void runCommand(void (TForm1::*handler)(QObject*), QObject* sender);
 
     Reporter& reporter() { return *reporter_; }
+
+    // Where FormCreate started the uniform source, and whether from the clock.
+    std::uint32_t startSeed() const { return startSeed_; }
+    bool startSeedFromClock() const { return !seedOption_.has_value(); }
 
     // The opening step of page-2 Generate: reads the twelve class-parameter boxes in a fixed
     // order and stores each field before the next box is read, so a failure leaves the fields
@@ -123,6 +129,8 @@ private:
     void updateTheoryPage();
 
     std::unique_ptr<Reporter> reporter_;
+    std::optional<std::uint32_t> seedOption_;
+    std::uint32_t startSeed_ = 0;
 
     // Copied by the commands for the Theory page, which computes nothing until it is shown: a
     // page-2 Generate that fails part-way leaves a half-new model in the fields above, so the

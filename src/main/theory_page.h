@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -36,6 +37,11 @@ public:
     // of the default locale.
     void showFigures(const TheoryInputs& inputs);
 
+    // Shows where the uniform source started, in the corner of the tabs: a seed from the
+    // clock (milliseconds since midnight UTC) or from the command line.
+    void showStartSeed(std::uint32_t seed, bool fromClock);
+    QLabel* startSeedLabel() const { return startSeed_; }
+
     QTabWidget* tabs() const { return tabs_; }
     TwoClassPanel* twoClassPanel() const { return twoClass_; }
     GeneratorPanel* generatorPanel() const { return generators_; }
@@ -58,4 +64,5 @@ private:
     QTabWidget* tabs_ = nullptr;
     TwoClassPanel* twoClass_ = nullptr;
     GeneratorPanel* generators_ = nullptr;
+    QLabel* startSeed_ = nullptr;
 };
