@@ -50,7 +50,8 @@ std::string text_number_problem(std::span<const std::uint8_t> input) {
     }
 
     for (const std::string_view out : separators) {
-        const std::string printed = rtl::format_fixed2(stored, out);
+        std::string printed;
+        rtl::append_fixed2(printed, stored, out);
         if (printed.substr(0, 2) == "-0" &&
             printed.find_first_not_of("-0.,\xD9\xAB") == std::string::npos) {
             return "\"" + printed + "\" is a negative zero";

@@ -137,18 +137,6 @@ void TChart::detachSeries(TChartSeries* series) {
     Q_EMIT seriesListChanged();
 }
 
-void TChart::attachSeries(TChartSeries* series, int index) {
-    if (!detached_.removeOne(series)) {
-        return;
-    }
-    series_.insert(std::clamp(index, 0, static_cast<int>(series_.size())), series);
-    series->setDetached(false);
-    restoreDrawingOrder();
-    autoScale_ = true;
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
-}
-
 void TChart::deleteDetachedSeries() {
     const QList<TChartSeries*> detached = std::exchange(detached_, {});
     qDeleteAll(detached);

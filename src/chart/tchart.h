@@ -49,10 +49,9 @@ public:
     // Deletes the series; pointers others hold to it through QPointer become null.
     void removeSeries(TChartSeries* series);
     // Takes the series out of the chart without deleting it: it is no longer drawn, listed or
-    // scaled to, but keeps its points and whoever holds it can still write into it. It can be
-    // put back with attachSeries, until deleteDetachedSeries deletes every detached series.
+    // scaled to, but keeps its points and whoever holds it can still write into it. Restoring a
+    // state that holds it puts it back, until deleteDetachedSeries deletes every detached series.
     void detachSeries(TChartSeries* series);
-    void attachSeries(TChartSeries* series, int index);
     void deleteDetachedSeries();
     const QList<TChartSeries*>& detachedSeries() const { return detached_; }
     void moveSeries(int from, int to);

@@ -197,7 +197,10 @@ TEST(FormatFixed2, RoundsTheBinaryValueHalfAwayFromZero) {
         {-std::numeric_limits<double>::infinity(), ".", "-INF"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(rtl::format_fixed2(row.value, row.separator), row.text) << row.value;
+        // Appended after what the text held, as the listings append number after number.
+        std::string text = "x=";
+        rtl::append_fixed2(text, row.value, row.separator);
+        EXPECT_EQ(text, "x=" + row.text) << row.value;
     }
 }
 
