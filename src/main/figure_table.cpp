@@ -90,6 +90,15 @@ QStringList FigureTable::rowTexts(int row) const {
     return cells;
 }
 
+void FigureTable::setHelp(const QString& text) {
+    const QString help =
+        text + QStringLiteral(" Select cells, rows (click their names) or all (Ctrl+A); Ctrl+C "
+                              "or Copy in the context menu puts them on the clipboard with their "
+                              "headers.");
+    setToolTip(help);
+    setAccessibleDescription(help);
+}
+
 QString FigureTable::selectionText() const {
     const QModelIndexList selected = selectedIndexes();
     if (selected.isEmpty()) {

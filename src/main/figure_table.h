@@ -26,6 +26,10 @@ public:
     void setRows(const std::vector<QStringList>& rows);
     QStringList rowTexts(int row) const;
 
+    // What the table shows, as its tool tip and accessible description, followed by how to
+    // copy from it.
+    void setHelp(const QString& text);
+
     // The selection as "Copy" puts it on the clipboard: the rows and columns that hold a
     // selected cell, in table order, a cell left empty where it is not selected; a row shown as
     // one text across its cells gives it once. Empty when nothing is selected.

@@ -1,5 +1,6 @@
 #include "main/form1.h"
 
+#include "main/control_help.h"
 #include "main/series_colors.h"
 #include "recog/random.h"
 
@@ -68,6 +69,7 @@ void TForm1::setupControls() {
     Edit15 = UpDown2->findChild<QLineEdit*>();
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit15->setObjectName(QStringLiteral("Edit15"));
+    control_help::apply(*this);
     Label4->setBuddy(UpDown1);
     Label9->setBuddy(UpDown2);
     Splitter1->setSizes({170, 269});

@@ -30,6 +30,10 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
          QStringLiteral("χ² statistic"), QStringLiteral("χ² degrees of freedom"),
          QStringLiteral("χ² p-value")},
         {QStringLiteral("Box–Muller"), QStringLiteral("Polar method")}, {widest, widest});
+    table_->setHelp(QStringLiteral(
+        "Statistics of the two sample sets of the last page-1 Generate: count, moments, minimum "
+        "and maximum, the Kolmogorov–Smirnov test against the typed normal distribution "
+        "and, after a Histogram, the χ² fit over its bins."));
     qqChart_ = new TChart;
     qqChart_->setObjectName(QStringLiteral("QqChart"));
     qqChart_->Title().setLines({QStringLiteral("Normal QQ plot")});
