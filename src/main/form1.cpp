@@ -143,7 +143,8 @@ void TForm1::setupCharts() {
         bars->setBarOutline(false);
     }
 
-    Chart3->setPanelColor(Qt::white);
+    // White, or the palette's base colour on a dark desktop.
+    Chart3->setPanelColor(chart_colors::paper(Chart3->palette()));
     // A double-click on Chart3 opens its editor; on the page-1 charts it undoes a zoom.
     Chart3->setResetZoomOnDoubleClick(false);
     Chart3->Title().setLines({QStringLiteral("Constellation")});
@@ -179,6 +180,37 @@ void TForm1::setupCharts() {
     ChartEditor1->context().reportError = [this](const QString& text) {
         reporter_->showError(text);
     };
+    // Every chart of the window, the Theory page's included, reports a failed export in the
+    // window's error box; the window's own charts offer their editor.
+    for (TChart* chart : findChildren<TChart*>()) {
+        chart->dialogs().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
+    }
+    Chart3->setEditHandler([this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+    for (TChart* chart : {Chart1, Chart2}) {
+        chart->setEditHandler([this, chart] { editorOf(chart)->Execute(); });
+    }
+}
+
+TChartEditor* TForm1::editorOf(const TChart* chart) {
+    if (chart == Chart3) {
+        return ChartEditor1;
+    }
+    TChartEditor** editor = chart == Chart1   ? &chart1Editor_
+                            : chart == Chart2 ? &chart2Editor_
+                                              : nullptr;
+    if (editor == nullptr) {
+        return nullptr;
+    }
+    if (*editor == nullptr) {
+        *editor = new TChartEditor(chart == Chart1 ? Chart1 : Chart2, this);
+        (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        (*editor)->context().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
+    }
+    return *editor;
 }
 
 void TForm1::connectCommands() {

@@ -76,6 +76,10 @@ public:
     QPointer<TChartSeries> csrBoundary;
     // The chart editor of Chart3, opened by a double-click on it; owned by the window.
     TChartEditor* ChartEditor1 = nullptr;
+    // The editor "Edit chart…" opens for a chart of pages 1 and 2: ChartEditor1 for Chart3, one
+    // made on first use for Chart1 and Chart2; null for any other chart (the Theory page's
+    // charts are drawn afresh from the figures, so they offer no editing).
+    TChartEditor* editorOf(const TChart* chart);
     // The third page of PageControl1, "Theory".
     TheoryPage* TabSheet4 = nullptr;
 
@@ -129,6 +133,8 @@ private:
     void updateTheoryPage();
 
     std::unique_ptr<Reporter> reporter_;
+    TChartEditor* chart1Editor_ = nullptr;
+    TChartEditor* chart2Editor_ = nullptr;
     std::optional<std::uint32_t> seedOption_;
     std::uint32_t startSeed_ = 0;
 

@@ -41,7 +41,7 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     qqChart_->setAxisTitle(ChartAxis::Bottom, QStringLiteral("normal quantile"));
     qqChart_->setAxisTitle(ChartAxis::Left, QStringLiteral("sample"));
     // As the page-1 charts, whose yellow series the grey shows better than white would.
-    qqChart_->setPanelColor(palette().color(QPalette::Button));
+    qqChart_->setPanelColor(chart_colors::face(qqChart_->palette()));
 
     arrange({source_, table_}, QStringLiteral("GeneratorText"), qqChart_,
             QStringLiteral("GeneratorSplitter"));
