@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
