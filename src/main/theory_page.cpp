@@ -1,9 +1,11 @@
 #include "main/theory_page.h"
 
 #include <QHideEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 TheoryPage::TheoryPage(QWidget* parent)
@@ -20,6 +22,11 @@ TheoryPage::TheoryPage(QWidget* parent)
     tabs_->addTab(generators_, QStringLiteral("Generators"));
     // As the window's own tab strips: taken into focus by a click, not by Tab.
     tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    startSeed_ = new QLabel;
+    startSeed_->setObjectName(QStringLiteral("StartSeedLabel"));
+    startSeed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    startSeed_->setContentsMargins(4, 0, 4, 0);
+    tabs_->setCornerWidget(startSeed_, Qt::TopRightCorner);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,4 +52,26 @@ void TheoryPage::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         learning_->stopWhileHidden();
     }
+}
+
+void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
+    QString how;
+    if (fromClock) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(seed % 86400000U));
+        how = QStringLiteral("the milliseconds since midnight UTC when the program started (%1)")
+                  .arg(time.toString(QStringLiteral("HH:mm:ss.zzz")));
+    } else {
+        how = QStringLiteral("as --seed asked");
+    }
+    startSeed_->setText(QStringLiteral("Start seed %1 (%2)")
+                            .arg(seed)
+                            .arg(fromClock ? QStringLiteral("clock") : QStringLiteral("--seed")));
+    const QString explanation =
+        QStringLiteral("The uniform source of both pages started at %1, %2. Started with "
+                       "--seed %1, the program draws the same samples for the same actions on "
+                       "every machine.")
+            .arg(seed)
+            .arg(how);
+    startSeed_->setToolTip(explanation);
+    startSeed_->setAccessibleDescription(explanation);
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -41,6 +42,11 @@ public:
     // of the default locale.
     void showFigures(const TheoryInputs& inputs);
 
+    // Shows where the uniform source started, in the corner of the tabs: a seed from the
+    // clock (milliseconds since midnight UTC) or from the command line.
+    void showStartSeed(std::uint32_t seed, bool fromClock);
+    QLabel* startSeedLabel() const { return startSeed_; }
+
     QTabWidget* tabs() const { return tabs_; }
     TwoClassPanel* twoClassPanel() const { return twoClass_; }
     LearningPanel* learningPanel() const { return learning_; }
@@ -70,4 +76,5 @@ private:
     TwoClassPanel* twoClass_ = nullptr;
     LearningPanel* learning_ = nullptr;
     GeneratorPanel* generators_ = nullptr;
+    QLabel* startSeed_ = nullptr;
 };
