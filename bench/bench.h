@@ -18,6 +18,8 @@ struct BenchCase {
 std::vector<BenchCase> benchCases();
 // The Theory page's explore cases (bench_explore.cpp), appended to the others.
 void appendExploreCases(std::vector<BenchCase>& cases);
+// The Learning tab's cases (bench_learning.cpp), which benchCases() appends.
+std::vector<BenchCase> learningBenchCases();
 
 // Lets queued work (the chart refreshes) run, as the event loop does after a command.
 void settle();

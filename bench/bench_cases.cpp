@@ -176,5 +176,8 @@ std::vector<BenchCase> benchCases() {
                          settle();
                      }});
     appendExploreCases(cases);
+    for (BenchCase& learning : learningBenchCases()) {
+        cases.push_back(std::move(learning));
+    }
     return cases;
 }

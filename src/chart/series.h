@@ -135,12 +135,6 @@ public:
 
     QCPAbstractPlottable* plottable() const { return plottable_; }
 
-Q_SIGNALS:
-    // Points were added or removed.
-    void dataChanged();
-    // Title, colour, marker, visibility, kind or data source changed.
-    void appearanceChanged();
-
 private:
     void createPlottable();
     void lookEdited(SeriesChange change);

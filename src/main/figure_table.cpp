@@ -1,11 +1,16 @@
 #include "main/figure_table.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <algorithm>
+#include <set>
 
 FigureTable::FigureTable(const QString& name, const QString& accessibleName,
                          const QStringList& rows, const QStringList& columns,
@@ -18,7 +23,20 @@ FigureTable::FigureTable(const QString& name, const QString& accessibleName,
     setVerticalHeaderLabels(rows);
     setHorizontalHeaderLabels(columns);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("copyCells"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &FigureTable::copySelection);
+    auto* all = new QAction(QStringLiteral("Select All"), this);
+    all->setObjectName(QStringLiteral("selectAllCells"));
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setShortcutContext(Qt::WidgetShortcut);
+    connect(all, &QAction::triggered, this, &QTableWidget::selectAll);
+    addActions({copy, all});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     // Tab leaves the table for the next control instead of walking its cells.
     setTabKeyNavigation(false);
     setWordWrap(true);
@@ -104,6 +122,73 @@ QStringList FigureTable::rowTexts(int row) const {
         cells.append(item(row, column)->text());
     }
     return cells;
+}
+
+void FigureTable::setHelp(const QString& text) {
+    const QString help =
+        text + QStringLiteral(" Select cells, rows (click their names) or all (Ctrl+A); Ctrl+C "
+                              "or Copy in the context menu puts them on the clipboard with their "
+                              "headers.");
+    setToolTip(help);
+    setAccessibleDescription(help);
+}
+
+QString FigureTable::selectionText() const {
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty()) {
+        return {};
+    }
+    std::set<int> rows;
+    std::set<int> columns;
+    for (const QModelIndex& index : selected) {
+        rows.insert(index.row());
+        // A selected cell joined across the row covers the columns it spans.
+        const int span = std::max(1, columnSpan(index.row(), index.column()));
+        for (int column = index.column(); column < index.column() + span; ++column) {
+            columns.insert(column);
+        }
+    }
+    const auto isSelected = [this](int row, int column) {
+        return selectionModel()->isSelected(model()->index(row, column));
+    };
+    QString text;
+    for (int column : columns) {
+        text += QLatin1Char('\t') + horizontalHeaderItem(column)->text();
+    }
+    text += QLatin1Char('\n');
+    for (int row : rows) {
+        text += verticalHeaderItem(row)->text();
+        // A row joined across its cells shows its text once: in the first column copied.
+        const bool joined = columnSpan(row, 0) > 1;
+        bool given = false;
+        for (int column : columns) {
+            text += QLatin1Char('\t');
+            const bool selectedHere = isSelected(row, column) || (joined && isSelected(row, 0));
+            if (selectedHere && !(joined && given)) {
+                text += item(row, column)->text();
+                given = true;
+            }
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void FigureTable::copySelection() const {
+    const QString text = selectionText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
+}
+
+void FigureTable::keyPressEvent(QKeyEvent* event) {
+    // The item view's own Ctrl+C copies the current cell alone.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void FigureTable::changeEvent(QEvent* event) {

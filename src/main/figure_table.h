@@ -12,6 +12,10 @@ class QFontMetrics;
 // never scrolls inside itself: the text column around it scrolls instead. Its columns are as
 // wide as the widest texts they may show (given once), so the table keeps its width whatever it
 // shows; rows grow to their wrapped texts.
+//
+// Cells, rows (by their headers) or all of it (the corner, Ctrl+A) can be selected, and Ctrl+C
+// or "Copy" in its context menu puts the selection on the clipboard as a spreadsheet takes it:
+// tab-separated, a header row of column names, each row led by its name, cells as shown.
 class FigureTable : public QTableWidget {
     Q_OBJECT
 public:
@@ -30,8 +34,19 @@ public:
     void setGreyedColumns(const QList<int>& columns);
     bool greyed(int column) const { return greyed_.contains(column); }
 
+    // What the table shows, as its tool tip and accessible description, followed by how to
+    // copy from it.
+    void setHelp(const QString& text);
+
+    // The selection as "Copy" puts it on the clipboard: the rows and columns that hold a
+    // selected cell, in table order, a cell left empty where it is not selected; a row shown as
+    // one text across its cells gives it once. Empty when nothing is selected.
+    QString selectionText() const;
+    void copySelection() const;
+
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setRow(int row, const QStringList& cells);

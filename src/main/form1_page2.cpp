@@ -86,6 +86,10 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     ReadClassModel();
 
     const std::int32_t sampleCount = static_cast<std::int16_t>(UpDown2->value());
+    // From here on the arrays no longer hold the last completed Generate's samples, whatever
+    // happens; the Theory page says so the next time it is computed.
+    twoClassSamplesHeld_ = false;
+    theoryStale_ = true;
     rtl::set_length(X1Samples, sampleCount);
     rtl::set_length(X2Samples, sampleCount);
     for (TChartSeries* series : {csrX1.data(), csrX2.data(), csrX1_un.data(), csrX2_un.data()}) {
@@ -102,6 +106,7 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
                                            run.ErrorCount2,
                                            sampleCount};
     ++twoClassRuns_;
+    twoClassSamplesHeld_ = true;
     theoryStale_ = true;
 }
 

@@ -30,6 +30,10 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
          QStringLiteral("χ² statistic"), QStringLiteral("χ² degrees of freedom"),
          QStringLiteral("χ² p-value")},
         {QStringLiteral("Box–Muller"), QStringLiteral("Polar method")}, {widest, widest});
+    table_->setHelp(QStringLiteral(
+        "Statistics of the two sample sets of the last page-1 Generate: count, moments, minimum "
+        "and maximum, the Kolmogorov–Smirnov test against the typed normal distribution "
+        "and, after a Histogram, the χ² fit over its bins."));
     qqChart_ = new TChart;
     qqChart_->setObjectName(QStringLiteral("QqChart"));
     qqChart_->Title().setLines({QStringLiteral("Normal QQ plot")});
@@ -37,7 +41,7 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     qqChart_->setAxisTitle(ChartAxis::Bottom, QStringLiteral("normal quantile"));
     qqChart_->setAxisTitle(ChartAxis::Left, QStringLiteral("sample"));
     // As the page-1 charts, whose yellow series the grey shows better than white would.
-    qqChart_->setPanelColor(palette().color(QPalette::Button));
+    qqChart_->setPanelColor(chart_colors::face(qqChart_->palette()));
 
     arrange({source_, table_}, QStringLiteral("GeneratorText"), qqChart_,
             QStringLiteral("GeneratorSplitter"));

@@ -1,27 +1,42 @@
 #include "main/theory_page.h"
 
+#include <QHideEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 TheoryPage::TheoryPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
     twoClass_ = new TwoClassPanel;
+    learning_ = new LearningPanel;
     generators_ = new GeneratorPanel;
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("TheoryTabs"));
     tabs_->setDocumentMode(true);
     tabs_->addTab(twoClass_, QStringLiteral("Two classes"));
+    tabs_->addTab(learning_, QStringLiteral("Learning"));
     tabs_->addTab(generators_, QStringLiteral("Generators"));
     // As the window's own tab strips: taken into focus by a click, not by Tab.
     tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    startSeed_ = new QLabel;
+    startSeed_->setObjectName(QStringLiteral("StartSeedLabel"));
+    startSeed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    startSeed_->setContentsMargins(4, 0, 4, 0);
+    tabs_->setCornerWidget(startSeed_, Qt::TopRightCorner);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
+
+    connect(learning_, &LearningPanel::boundariesChanged, this,
+            [this] { twoClass_->setOverlays(learning_->overlays()); });
+    connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,
+            &LearningPanel::setCurveModel);
 
     showFigures({});
     // The panels' widgets were made before they had the window's font and measured themselves
@@ -41,5 +56,38 @@ void TheoryPage::showFigures(const TheoryInputs& inputs) {
     const QString separator = QLocale().decimalPoint();
     twoClass_->showRun(
         {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
+    learning_->showRun(inputs.TwoClass, inputs.Samples, separator);
+    // The learning curves are for the model the two-class tab shows: the last Generate's until
+    // the student moves it.
+    learning_->setCurveModel(twoClass_->exploredModel());
     generators_->showRun(inputs.Generators, separator);
+}
+
+void TheoryPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        learning_->stopWhileHidden();
+    }
+}
+
+void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
+    QString how;
+    if (fromClock) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(seed % 86400000U));
+        how = QStringLiteral("the milliseconds since midnight UTC when the program started (%1)")
+                  .arg(time.toString(QStringLiteral("HH:mm:ss.zzz")));
+    } else {
+        how = QStringLiteral("as --seed asked");
+    }
+    startSeed_->setText(QStringLiteral("Start seed %1 (%2)")
+                            .arg(seed)
+                            .arg(fromClock ? QStringLiteral("clock") : QStringLiteral("--seed")));
+    const QString explanation =
+        QStringLiteral("The uniform source of both pages started at %1, %2. Started with "
+                       "--seed %1, the program draws the same samples for the same actions on "
+                       "every machine.")
+            .arg(seed)
+            .arg(how);
+    startSeed_->setToolTip(explanation);
+    startSeed_->setAccessibleDescription(explanation);
 }

@@ -2,10 +2,12 @@
 
 #include "main/figure_table.h"
 #include "main/generator_panel.h"
+#include "main/learning_panel.h"
 #include "main/two_class_panel.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class ExploreControls;
@@ -25,16 +27,20 @@ struct TheoryInputs {
     std::optional<SamplePoint> TestedPoint;
     // Page 2's start values, the explored model before any Generate.
     theory::ExploredModel Page2Start;
+    // Its samples, while the window's arrays still hold them.
+    TwoClassSamples Samples;
     GeneratorInputs Generators;
 };
 
 // The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
 // classes": a model the student moves, starting from the last page-2 Generate's, its exact class
 // errors beside the measured ones, with intervals, bounds and the boundary, a chart of the model
-// with handles to drag and its exact risk and ROC curves. "Generators": the statistics of the
-// two page-1 generators with a QQ chart. The window hands the page its inputs whenever it is to
-// be shown; the page computes everything then and shows "undefined: <reason>" wherever a figure
-// does not exist.
+// with handles to drag and its exact risk and ROC curves. "Learning": rules estimated from the
+// page-2 samples against the Bayes rule, their boundaries on the two-class chart, and the
+// learning curves of the model the two-class tab shows. "Generators": the statistics of the two
+// page-1 generators with a QQ chart. The window hands the page its inputs whenever it is to be
+// shown; the page computes everything then (the learning curves only while their tab is shown)
+// and shows "undefined: <reason>" wherever a figure does not exist.
 class TheoryPage : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +50,14 @@ public:
     // of the default locale.
     void showFigures(const TheoryInputs& inputs);
 
+    // Shows where the uniform source started, in the corner of the tabs: a seed from the
+    // clock (milliseconds since midnight UTC) or from the command line.
+    void showStartSeed(std::uint32_t seed, bool fromClock);
+    QLabel* startSeedLabel() const { return startSeed_; }
+
     QTabWidget* tabs() const { return tabs_; }
     TwoClassPanel* twoClassPanel() const { return twoClass_; }
+    LearningPanel* learningPanel() const { return learning_; }
     GeneratorPanel* generatorPanel() const { return generators_; }
 
     // The parts tests and the window reach most often.
@@ -65,8 +77,15 @@ public:
     TChart* qqChart() const { return generators_->qqChart(); }
     QScrollArea* generatorText() const { return generators_->textArea(); }
 
+protected:
+    // Another page of the window in front: the learning curves stop (a window minimised goes on
+    // computing).
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QTabWidget* tabs_ = nullptr;
     TwoClassPanel* twoClass_ = nullptr;
+    LearningPanel* learning_ = nullptr;
     GeneratorPanel* generators_ = nullptr;
+    QLabel* startSeed_ = nullptr;
 };

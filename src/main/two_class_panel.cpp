@@ -57,6 +57,10 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
                               {QStringLiteral("[100.0000%, 100.0000%]")},
                               {QStringLiteral("100.0000%")},
                               {QStringLiteral("yes"), QStringLiteral("no")}});
+    table_->setHelp(QStringLiteral(
+        "Error rates of the last completed page-2 Generate: each class's measured rate with its "
+        "95 % Clopper–Pearson interval beside its exact error probability under the model, "
+        "the same for the footer's total, and the Bayes risk."));
     distanceLabel_ = wrappingLabel(QStringLiteral("DistanceLabel"));
     boundsLabel_ = wrappingLabel(QStringLiteral("BoundsLabel"));
     boundaryLabel_ = wrappingLabel(QStringLiteral("BoundaryLabel"));

@@ -64,19 +64,6 @@ InverseFactor inverse_factor(const ClassParams& c) {
     return {1.0L / sx, -rho / (sx * s), 1.0L / (sy * s)};
 }
 
-struct Factor {
-    long double l11;
-    long double l21;
-    long double l22;
-};
-
-Factor factor(const ClassParams& c) {
-    const long double sx = c.SigmaX;
-    const long double sy = c.SigmaY;
-    const long double rho = c.Rho;
-    return {sx, rho * sy, sy * std::sqrt((1.0L - rho) * (1.0L + rho))};
-}
-
 // ln P1 - ln P2 - ln sqrt(det1) + ln sqrt(det2), term by class so that nothing overflows.
 long double kappa(const TwoClassModel& m) {
     const auto half_ln_det = [](const ClassParams& c) {
@@ -91,8 +78,8 @@ long double kappa(const TwoClassModel& m) {
 
 // With Li the factor of the class whose coordinates we use and Mj^-1 the inverse factor of the
 // other class: |Mj^-1 (offset + Li z)|^2 / 2 as a quadratic in z.
-Quadratic2 half_squared_norm(const InverseFactor& inv, const Factor& f, long double offset_x,
-                             long double offset_y) {
+Quadratic2 half_squared_norm(const InverseFactor& inv, const CholeskyFactor& f,
+                             long double offset_x, long double offset_y) {
     // W = inv * f (lower triangular), w = inv * offset.
     const long double w11 = inv.a11 * f.l11;
     const long double w21 = inv.a21 * f.l11 + inv.a22 * f.l21;
@@ -111,6 +98,13 @@ Quadratic2 half_squared_norm(const InverseFactor& inv, const Factor& f, long dou
 }
 
 } // namespace
+
+CholeskyFactor cholesky_factor(const ClassParams& c) {
+    const long double sx = c.SigmaX;
+    const long double sy = c.SigmaY;
+    const long double rho = c.Rho;
+    return {sx, rho * sy, sy * std::sqrt((1.0L - rho) * (1.0L + rho))};
+}
 
 std::string model_undefined_reason(const TwoClassModel& model) {
     if (all_zero(model.Class1) && all_zero(model.Class2) && model.Prior1 == 0 &&
@@ -137,7 +131,7 @@ Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     const ClassParams& other = first ? model.Class2 : model.Class1;
     const long double dx = static_cast<long double>(own.MeanX) - other.MeanX;
     const long double dy = static_cast<long double>(own.MeanY) - other.MeanY;
-    Quadratic2 q = half_squared_norm(inverse_factor(other), factor(own), dx, dy);
+    Quadratic2 q = half_squared_norm(inverse_factor(other), cholesky_factor(own), dx, dy);
     // The own class contributes -|z|^2 / 2 to its own discriminant.
     q.Quu -= 0.5L;
     q.Qvv -= 0.5L;
@@ -147,6 +141,20 @@ Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     }
     q.C += kappa(model);
     return q;
+}
+
+Quadratic2 rule_difference(const TwoClassModel& rule, const TwoClassModel& truth, int class_index) {
+    const ClassParams& own = class_index == 1 ? truth.Class1 : truth.Class2;
+    const CholeskyFactor f = cholesky_factor(own);
+    const auto half = [&](const ClassParams& c) {
+        return half_squared_norm(inverse_factor(c), f,
+                                 static_cast<long double>(own.MeanX) - c.MeanX,
+                                 static_cast<long double>(own.MeanY) - c.MeanY);
+    };
+    const Quadratic2 of2 = half(rule.Class2);
+    const Quadratic2 of1 = half(rule.Class1);
+    return {of2.Quu - of1.Quu, of2.Quv - of1.Quv, of2.Qvv - of1.Qvv,
+            of2.Bu - of1.Bu,   of2.Bv - of1.Bv,   of2.C - of1.C + kappa(rule)};
 }
 
 DifferenceAt::DifferenceAt(const TwoClassModel& model)

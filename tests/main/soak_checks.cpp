@@ -69,6 +69,18 @@ void SoakTest::checkInvariants() {
     ASSERT_NO_FATAL_FAILURE(checkLedger());
     for (const TChart* chart :
          {form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
+          form->TabSheet4->riskChart(), form->TabSheet4->rocChart(), form->TabSheet4->qqChart()}) {
+        // Whatever the palette and the panel chosen in the editor, the chart's texts read on it.
+        const chart_colors::Colors& colors = chart->colors();
+        ASSERT_GE(chart_colors::contrast(colors.ink, chart->panelColor()),
+                  chart_colors::TextContrast)
+            << chart->objectName().toStdString();
+        ASSERT_GE(chart_colors::contrast(colors.accent, chart->panelColor()),
+                  chart_colors::TextContrast)
+            << chart->objectName().toStdString();
+    }
+    for (const TChart* chart :
+         {form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
           form->TabSheet4->riskChart(), form->TabSheet4->rocChart()}) {
         ASSERT_NO_FATAL_FAILURE(checkAxes(*chart));
         // A chart on a page not shown, or squeezed to nothing by the splitter, is not laid out.
