@@ -53,9 +53,13 @@ int TChart::pageCount() const {
         return 1;
     }
     qsizetype total = 0;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible()) {
-            total += series->count();
+    if (settings_.bottom.logarithmic || settings_.left.logarithmic) {
+        total = static_cast<qsizetype>(pagedXs().size());
+    } else {
+        for (const TChartSeries* series : series_) {
+            if (series->isVisible()) {
+                total += series->count();
+            }
         }
     }
     const qsizetype pages = (total + settings_.pointsPerPage - 1) / settings_.pointsPerPage;
@@ -67,20 +71,34 @@ void TChart::setPage(int page) {
     setAutoScale(true);
 }
 
+std::vector<double> TChart::pagedXs() const {
+    // A logarithmic axis draws nothing of a point at or below 0, so such a point has no place on
+    // a page: a page of it alone would span x from -0.67 to -0.55 on a logarithmic axis.
+    const bool logX = settings_.bottom.logarithmic;
+    const bool logY = settings_.left.logarithmic;
+    std::vector<double> xs;
+    for (const TChartSeries* series : series_) {
+        if (!series->isVisible()) {
+            continue;
+        }
+        for (int i = 0; i < series->count(); ++i) {
+            const double x = series->xValue(i);
+            if ((!logX || x > 0) && (!logY || series->yValue(i) > 0)) {
+                xs.push_back(x);
+            }
+        }
+    }
+    return xs;
+}
+
 bool TChart::pageRange(QCPRange& range) const {
     if (settings_.pointsPerPage <= 0) {
         return false;
     }
-    // The points of all shown series in x order make the pages; a page shows the x range from
-    // its first point to its last. Only two order statistics are needed, not a full sort.
-    std::vector<double> xs;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible()) {
-            for (int i = 0; i < series->count(); ++i) {
-                xs.push_back(series->xValue(i));
-            }
-        }
-    }
+    // The points the axes can show, of all shown series, in x order make the pages; a page
+    // shows the x range from its first point to its last. Only two order statistics are needed,
+    // not a full sort.
+    std::vector<double> xs = pagedXs();
     if (xs.empty()) {
         return false;
     }

@@ -135,7 +135,8 @@ public:
 
     // ---- Paging ----------------------------------------------------------------------------
     // Paging shows pointsPerPage points at a time: the points of all shown series, taken
-    // together in x order, make the pages, and each page shows the x range of its points. While
+    // together in x order, make the pages, and each page shows the x range of its points. A
+    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While
     // paging is on, the page decides the bottom axis's ends; fixed ends of the bottom axis apply
     // again when it is off. 0 shows every point. Pages are numbered from 1.
     int pointsPerPage() const { return settings_.pointsPerPage; }
@@ -254,6 +255,9 @@ private:
     // fixed ends included); false when no shown series has points.
     bool automaticRanges(QCPRange& x, QCPRange& y) const;
     bool pageRange(QCPRange& range) const;
+    // The x of every point that makes the pages: of the shown series, and only where the axes
+    // can draw it (above 0 on a logarithmic axis).
+    std::vector<double> pagedXs() const;
     void rescaleToData();
     void applyFixedEnds();
 
