@@ -77,6 +77,15 @@ Points inXOrder(Points points) {
     return points;
 }
 
+// Whether a picture of this format and pixel size is past the size limit of raster pictures
+// (vector pictures have none).
+bool tooLargeToMake(chart_export::PictureFormat format, QSize pixels) {
+    using chart_export::PictureFormat;
+    const bool raster = format == PictureFormat::Png || format == PictureFormat::Jpeg;
+    return raster &&
+           static_cast<long long>(pixels.width()) * pixels.height() > chart_export::MaxRasterPixels;
+}
+
 // Runs a function when the widget is shown (inside QDialog::exec, before its event loop runs).
 class ShowWatcher : public QObject {
 public:
@@ -895,8 +904,7 @@ void SoakTest::exportPicture() {
     }
     const QSize pixels = rasterSize(chart, options);
     const bool raster = target.format == PictureFormat::Png || target.format == PictureFormat::Jpeg;
-    const bool tooLarge =
-        raster && static_cast<long long>(pixels.width()) * pixels.height() > MaxRasterPixels;
+    const bool tooLarge = tooLargeToMake(target.format, pixels);
     note("export Chart3 as " + text(QFileInfo(target.path).fileName()) + " (filter " +
          text(filterText) + ", " + std::to_string(pixels.width()) + " x " +
          std::to_string(pixels.height()) + (stale ? ", over a stale file" : "") + ")");
@@ -1006,10 +1014,22 @@ void SoakTest::exportUnwritable() {
             ASSERT_TRUE(QDir().mkpath(place.path));
         }
     }
-    note("export Chart3 " + std::string(csv ? "points" : "picture") + " to " + text(place.path) +
-         " (" + place.reason + ")");
     const QString path = place.path;
     const int filter = csv ? below(2) : below(4);
+    // The picture is made before the place is looked at: one too large to make is refused as
+    // that, wherever it was to go, since the size is what the user has to change first.
+    if (!csv) {
+        using namespace chart_export;
+        const PictureFormat format =
+            pictureTarget(path, formatOfFilter(pictureFilters()[filter])).format;
+        const QSize pixels =
+            rasterSize(*form->Chart3, editor().findChild<ExportPage*>()->pictureOptions());
+        if (tooLargeToMake(format, pixels)) {
+            place.reason = "too large";
+        }
+    }
+    note("export Chart3 " + std::string(csv ? "points" : "picture") + " to " + text(place.path) +
+         " (" + place.reason + ")");
     allowError([path](const QString& error) {
         return error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(path));
     });
