@@ -236,6 +236,8 @@ protected:
 
 private:
     static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
+    // addSeries without telling the listeners, for a series that is set up before they hear.
+    TChartSeries* appendSeries(SeriesKind kind, const QString& title, const QColor& color);
     AxisSettings& axisSettingsRef(ChartAxis which);
     void applyAxisSettings(ChartAxis which);
     void applyPanelBrush();

@@ -166,6 +166,12 @@ void SoakTest::checkEditorMirrorsChart() {
         titles.append(series->title());
     }
     ASSERT_EQ(listed, titles);
+    // Each series' check box says whether it is shown.
+    for (int i = 0; i < list->count(); ++i) {
+        ASSERT_EQ(list->item(i)->checkState() == Qt::Checked,
+                  form->Chart3->seriesList()[i]->isVisible())
+            << titles[i].toStdString();
+    }
 }
 
 void SoakTest::checkPictureFile(const QString& path, chart_export::PictureFormat format,
