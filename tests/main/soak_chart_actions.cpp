@@ -731,9 +731,20 @@ void SoakTest::zoomAction() {
     case 2: {
         const QPoint from = randomPointIn(chart);
         const QPoint to = from + QPoint(between(-300, 300), between(-300, 300));
+        // Shorter than the drag distance it is a right click, which opens the context menu.
+        const bool click = (to - from).manhattanLength() < QApplication::startDragDistance();
         note("right-drag (pan) on " + name + " by " + std::to_string(to.x() - from.x()) + "," +
-             std::to_string(to.y() - from.y()));
+             std::to_string(to.y() - from.y()) + (click ? ", a click: menu dismissed" : ""));
         drag(chart, from, to, Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (click) {
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->objectName(), QStringLiteral("chartContextMenu"));
+            menu->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            ASSERT_EQ(menu, nullptr);
+        }
         break;
     }
     case 3: {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QListWidget>
 #include <QXmlStreamReader>
 
@@ -190,6 +191,8 @@ void SoakTest::checkPictureFile(const QString& path, chart_export::PictureFormat
             ASSERT_TRUE(bytes.startsWith(QByteArray("\xff\xd8\xff", 3)));
             ASSERT_TRUE(bytes.endsWith(QByteArray("\xff\xd9", 2)));
         }
+        // Pictures reach 64 megapixels, 256 MB decoded: past Qt's default limit for reading.
+        QImageReader::setAllocationLimit(512);
         const QImage image = QImage::fromData(bytes, png ? "PNG" : "JPEG");
         ASSERT_FALSE(image.isNull()) << path.toStdString();
         ASSERT_EQ(image.size(), pixels) << path.toStdString();
