@@ -328,12 +328,28 @@ void TChartSeries::showPoints(const QVector<double>& keys, const QVector<double>
     if (curve_ != nullptr) {
         curve_->data()->clear();
         curve_->addData(keys, values);
-    } else if (graph_ != nullptr) {
+        return;
+    }
+    if (sorted) {
+        if (graph_ != nullptr) {
+            graph_->data()->clear();
+            graph_->addData(keys, values, true);
+        } else {
+            bars_->data()->clear();
+            bars_->addData(keys, values, true);
+        }
+        return;
+    }
+    // A curve's points: QCPDataContainer::add would sort them unstably and mix the points of one
+    // x; they go in stably, in the curve's order, as adding them one by one would.
+    const std::vector<double> xs(keys.begin(), keys.end());
+    const std::vector<double> ys(values.begin(), values.end());
+    if (graph_ != nullptr) {
         graph_->data()->clear();
-        graph_->addData(keys, values, sorted);
+        point_order::mergeInXOrder(*graph_->data(), xs, ys);
     } else {
         bars_->data()->clear();
-        bars_->addData(keys, values, sorted);
+        point_order::mergeInXOrder(*bars_->data(), xs, ys);
     }
 }
 

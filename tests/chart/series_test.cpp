@@ -260,6 +260,32 @@ INSTANTIATE_TEST_SUITE_P(Table, FollowerKindChange,
 
 namespace {
 
+// A curve made a series of another kind, or followed by one, is sorted by x with the points of
+// equal x in the order the curve had them, as adding them one by one would: 100 points on three
+// x, where an unstable sort mixes the y of each x.
+class CurveToSorted : public ChartTest, public ::testing::WithParamInterface<SeriesKind> {};
+
+TEST_P(CurveToSorted, KeepsPointsOfEqualXInTheCurvesOrder) {
+    TChartSeries* curve = chart->addSeries(SeriesKind::Curve, QStringLiteral("Curve"), Qt::blue);
+    Points expected;
+    for (int x = 0; x < 3; ++x) {
+        for (int i = x; i < 100; i += 3) {
+            expected.emplace_back(x, i);
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        curve->addXY(i % 3, i);
+    }
+    TChartSeries* follower = chart->addSeries(GetParam(), QStringLiteral("Follower"), Qt::red);
+    ASSERT_TRUE(follower->setDataSource(curve));
+    EXPECT_EQ(pointsOf(*follower), expected);
+    curve->setKind(GetParam());
+    EXPECT_EQ(pointsOf(*curve), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CurveToSorted,
+                         ::testing::Values(SeriesKind::Line, SeriesKind::Bar, SeriesKind::Point));
+
 TEST_F(ChartTest, CurveKeepsThePointsInTheOrderAdded) {
     TChartSeries* curve = chart->addSeries(SeriesKind::Curve, QStringLiteral("Ellipse"), Qt::blue);
     curve->addXY(1, 0);
