@@ -114,6 +114,30 @@ bool TChart::pageRange(QCPRange& range) const {
     return true;
 }
 
+namespace {
+
+// The range of the series' points above 0, x or y, the y of points with x in `keys` only when
+// that is given: what a logarithmic axis shows of them. QCustomPlot's own ranges of bars do not
+// serve there: the key range is widened by half a bar measured in pixels of the axis as it stands
+// (x -34 .. 1.3 for bars at 0.5 .. 1 while the axis still stood at -47 .. -38), and the value
+// range reaches down to the bars' base at 0.
+bool rangeAboveZero(const TChartSeries& series, bool ofX, const QCPRange& keys, QCPRange& range) {
+    bool found = false;
+    for (int i = 0; i < series.count(); ++i) {
+        const double x = series.xValue(i);
+        const double v = ofX ? x : series.yValue(i);
+        if (!(v > 0) || (keys != QCPRange() && !keys.contains(x))) {
+            continue;
+        }
+        range =
+            found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v)) : QCPRange(v, v);
+        found = true;
+    }
+    return found;
+}
+
+} // namespace
+
 bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     const QCP::SignDomain xSigns = settings_.bottom.logarithmic ? QCP::sdPositive : QCP::sdBoth;
     const QCP::SignDomain ySigns = settings_.left.logarithmic ? QCP::sdPositive : QCP::sdBoth;
@@ -126,16 +150,26 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
         if (!series->isVisible() || series->count() == 0) {
             continue;
         }
+        const bool bars = series->kind() == SeriesKind::Bar;
         bool found = false;
-        const QCPRange keys = series->plottable()->getKeyRange(found, xSigns);
+        QCPRange keys;
+        if (bars && xSigns == QCP::sdPositive) {
+            found = rangeAboveZero(*series, true, QCPRange(), keys);
+        } else {
+            keys = series->plottable()->getKeyRange(found, xSigns);
+        }
         if (found) {
             x = anyX ? QCPRange(std::min(x.lower, keys.lower), std::max(x.upper, keys.upper))
                      : keys;
             anyX = true;
         }
         // On a page the y range is that of the page's points.
-        const QCPRange values =
-            series->plottable()->getValueRange(found, ySigns, paged ? page : QCPRange());
+        QCPRange values;
+        if (bars && ySigns == QCP::sdPositive) {
+            found = rangeAboveZero(*series, false, paged ? page : QCPRange(), values);
+        } else {
+            values = series->plottable()->getValueRange(found, ySigns, paged ? page : QCPRange());
+        }
         if (found) {
             y = anyY ? QCPRange(std::min(y.lower, values.lower), std::max(y.upper, values.upper))
                      : values;

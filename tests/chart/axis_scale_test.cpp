@@ -15,6 +15,10 @@ struct LogarithmicCase {
     std::function<void(TChart&, TChartSeries&)> before;
 };
 
+void PrintTo(const LogarithmicCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LogarithmicAxes : public ChartTest, public ::testing::WithParamInterface<LogarithmicCase> {};
 
 TEST_P(LogarithmicAxes, ShowOnlyNumbersAboveZero) {
@@ -57,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                             s.setVisible(false);
                             c.xAxis->setRange(-8, -2);
                             c.yAxis->setRange(-3.43, -3.38);
+                        }},
+        // QCustomPlot widens the bars' x range by half a bar in pixels of the axis as it
+        // stands, and reaches their y range down to their base at 0.
+        LogarithmicCase{"bars_with_the_axis_fixed_below_zero",
+                        {{0.5, 2}, {1, 3}, {2, 0.5}},
+                        [](TChart& c, TChartSeries& s) {
+                            s.setKind(SeriesKind::Bar);
+                            c.setAxisScale(ChartAxis::Bottom, {false, false, -47.24, -37.99});
+                        }},
+        LogarithmicCase{"bars_below_and_above_zero",
+                        {{-1, -2}, {0.5, 2}, {1, 3}, {2, -0.5}},
+                        [](TChart&, TChartSeries& s) {
+                            s.setKind(SeriesKind::Bar);
                         }}),
     [](const auto& param) { return param.param.name; });
 
