@@ -685,7 +685,12 @@ void SoakTest::openEditorModally() {
 // ---- Zoom and mouse -------------------------------------------------------------------------
 
 void SoakTest::showPageOf(const TChart* chart) {
-    form->PageControl1->setCurrentWidget(chart == form->Chart3 ? form->TabSheet2 : form->TabSheet1);
+    QTabWidget* pages = form->PageControl1;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(chart)) {
+            pages->setCurrentIndex(i);
+        }
+    }
     QCoreApplication::processEvents();
 }
 
@@ -710,7 +715,10 @@ void SoakTest::drag(TChart* chart, QPoint from, QPoint to, Qt::MouseButton butto
 }
 
 void SoakTest::zoomAction() {
-    TChart* chart = pick({form->Chart1, form->Chart2, form->Chart3});
+    zoomOn(pick({form->Chart1, form->Chart2, form->Chart3}));
+}
+
+void SoakTest::zoomOn(TChart* chart) {
     const std::string name = text(chart->objectName());
     showPageOf(chart);
     switch (below(9)) {

@@ -1,8 +1,9 @@
 // What must hold after every action of the soak: the window is alive and keeps its minimum
 // size, every series the commands write into holds what they wrote, the charts' parts lie inside
 // them and apart, axes have usable ranges, the editor shows the chart as it is, a series with a
-// data source shows its source's points, and every error shown is one the action may cause.
-// Exported files are complete and of their format.
+// data source shows its source's points, the Theory page shows figures or reasons (its checks
+// are in soak_theory.cpp), and every error shown is one the action may cause. Exported files are
+// complete and of their format.
 #include "soak_fixture.h"
 
 #include "chart/chart_export.h"
@@ -67,7 +68,9 @@ void SoakTest::checkInvariants() {
     ASSERT_EQ(form->minimumSize(), minimumSize);
     ASSERT_EQ(form->minimumSizeHint(), minimumSizeHint);
     ASSERT_NO_FATAL_FAILURE(checkLedger());
-    for (const TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+    QList<TChart*> charts{form->Chart1, form->Chart2, form->Chart3};
+    charts.append(form->TabSheet4->findChildren<TChart*>());
+    for (const TChart* chart : charts) {
         ASSERT_NO_FATAL_FAILURE(checkAxes(*chart));
         // A chart on a page not shown, or squeezed to nothing by the splitter, is not laid out.
         const QSize least = chart->minimumSizeHint();
@@ -77,6 +80,9 @@ void SoakTest::checkInvariants() {
         }
     }
     ASSERT_NO_FATAL_FAILURE(checkEditorMirrorsChart());
+    if (theoryPageShown()) {
+        ASSERT_NO_FATAL_FAILURE(checkTheoryPage());
+    }
     // A series with a data source shows its source's points.
     for (const TChartSeries* series : form->Chart3->seriesList()) {
         if (const TChartSeries* source = series->dataSource()) {

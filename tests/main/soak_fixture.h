@@ -1,9 +1,9 @@
 #pragma once
 
 // The soak test's window, its random source and what it remembers between actions. The actions
-// and checks live in three files: soak_test.cpp (the loop, the inputs and the four commands),
-// soak_chart_actions.cpp (chart editor, zoom, window, export) and soak_checks.cpp (what must
-// hold after every action).
+// and checks live in four files: soak_test.cpp (the loop, the inputs and the four commands),
+// soak_chart_actions.cpp (chart editor, zoom, window, export), soak_theory.cpp (the Theory page's
+// controls and figures) and soak_checks.cpp (what must hold after every action).
 #include "form_fixture.h"
 
 #include "chart/chart_export.h"
@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -55,14 +56,19 @@ protected:
     bool chance(int percent) { return below(100) < percent; }
     // The index of one of the weights, each as likely as its share of their sum.
     int pickWeighted(std::initializer_list<int> weights) {
-        int roll = below(std::accumulate(weights.begin(), weights.end(), 0));
+        return weightedIndex(weights.begin(), weights.end());
+    }
+    int pickWeighted(const std::vector<int>& weights) {
+        return weightedIndex(weights.begin(), weights.end());
+    }
+    template <class It> int weightedIndex(It first, It last) {
+        int roll = below(std::accumulate(first, last, 0));
         int index = 0;
-        for (const int weight : weights) {
-            if (roll < weight) {
+        for (It weight = first; weight != last; ++weight, ++index) {
+            if (roll < *weight) {
                 break;
             }
-            roll -= weight;
-            ++index;
+            roll -= *weight;
         }
         return index;
     }
@@ -85,6 +91,7 @@ protected:
     void windowAction();
     void exportAction();
     void sessionAction();
+    void theoryAction();
 
     // Editor actions grouped by page.
     void seriesListAction();
@@ -97,11 +104,19 @@ protected:
     void openEditorModally();
 
     // Zoom and mouse on one chart.
+    void zoomOn(TChart* chart);
     void mouse(TChart* chart, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons held);
     void drag(TChart* chart, QPoint from, QPoint to, Qt::MouseButton button);
     QPoint randomPointIn(const TChart* chart);
     void showPageOf(const TChart* chart);
+
+    // The Theory page: shown after commands and between actions, its controls driven by their
+    // kind (soak_theory.cpp).
+    void showTheoryPage();
+    bool theoryPageShown() const;
+    void driveTheoryControl(QWidget& control, const std::string& prefix);
+    void waitForTheoryPage();
 
     // Export through the editor's Export page and directly.
     void exportPicture();
@@ -121,6 +136,7 @@ protected:
     void checkLayout(const TChart& chart);
     void checkAxes(const TChart& chart);
     void checkEditorMirrorsChart();
+    void checkTheoryPage();
     void checkErrors();
     // After a command: what it wrote, or what a failure left.
     void checkAfterCommand(int button, const Snapshot& before, const QStringList& newErrors);
@@ -146,6 +162,8 @@ protected:
 
     std::mt19937 random{20261215u};
     unsigned seed = 20261215u;
+    // Drawn for this run (GAUSSBAYES_SOAK_SEED=fresh) rather than named.
+    bool freshSeed = false;
     int action = 0;
 
     // What the commands wrote into each series, as the series must still hold it.
@@ -176,8 +194,12 @@ protected:
     bool answer = true;
     TChart* previewed = nullptr;
 
+    // The samples per class of the last page-2 Generate that completed, which the Theory page
+    // must be showing the figures of.
+    std::optional<int> twoClassSamples;
+
     // How often each kind of action ran, printed at the end.
-    std::array<int, 7> kinds{};
+    std::array<int, 8> kinds{};
     int clicks[5] = {};
     std::map<std::string, int> outcomes; // a command's error kind (or "ok") -> how often
     int exportsWritten = 0;

@@ -2,13 +2,14 @@
 // in every edit box, random spinner positions and clicks on the four command buttons, mixed with
 // what a user does to the charts: the chart editor on Chart3 (series, axes, legend, paging, 3D,
 // margins, titles, revert, opening and closing it), zoom, wheel, pan and reset on all three
-// charts, resizing the window and switching its pages, and export of every format, also to
-// places that cannot be written. After every action the window must be alive and consistent
-// (see soak_checks.cpp).
+// charts, resizing the window and switching its pages, export of every format, also to places
+// that cannot be written, and the Theory page with its controls. After every action the window
+// must be alive and consistent (see soak_checks.cpp).
 //
 // GAUSSBAYES_SOAK_COMMANDS (default 10000) sets the number of actions and GAUSSBAYES_SOAK_SEED
-// (default 20261215) the sequence; a failure prints the seed, the action number and the last
-// actions, and the same seed replays it. GAUSSBAYES_SOAK_VERBOSE=1 prints every action.
+// (default 20261215) the sequence; GAUSSBAYES_SOAK_SEED=fresh draws a seed for the run and prints
+// it. A failure prints the seed, the action number and the last actions, and the same seed
+// replays it. GAUSSBAYES_SOAK_VERBOSE=1 prints every action.
 #include "soak_fixture.h"
 
 #include <QDir>
@@ -53,6 +54,19 @@ const char* const Texts[] = {
 
 int environmentNumber(const char* name, int otherwise) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : otherwise;
+}
+
+constexpr unsigned DefaultSeed = 20261215u;
+
+// The seed GAUSSBAYES_SOAK_SEED names; "fresh" draws one from the system's entropy, below 2^31 so
+// that the replay reads it back as the number it is.
+unsigned chosenSeed(bool& fresh) {
+    fresh = qEnvironmentVariable("GAUSSBAYES_SOAK_SEED") == QLatin1String("fresh");
+    if (!fresh) {
+        return static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", DefaultSeed));
+    }
+    std::random_device entropy;
+    return std::uniform_int_distribution<unsigned>(1, 2147483647u)(entropy);
 }
 
 } // namespace
@@ -123,7 +137,7 @@ TChartSeries* SoakTest::slot(Slot which) const {
 void SoakTest::SetUp() {
     FormTest::SetUp();
     ASSERT_TRUE(folder.isValid());
-    restart(static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", 20261215)));
+    restart(chosenSeed(freshSeed));
 }
 
 void SoakTest::restart(unsigned newSeed) {
@@ -144,6 +158,7 @@ void SoakTest::restart(unsigned newSeed) {
     questions.clear();
     answer = true;
     previewed = nullptr;
+    twoClassSamples.reset();
     // Shown, so that resizing lays the window out and the charts draw.
     form->show();
     QCoreApplication::processEvents();
@@ -324,7 +339,9 @@ void SoakTest::commandAction() {
     const int button = 1 + below(4);
     QAbstractButton* const buttons[] = {form->Button1, form->Button2, form->Button3, form->Button4};
     const char* const names[] = {"page-1 Generate", "Histogram", "page-2 Generate", "Test"};
-    note(std::string("click ") + names[button - 1]);
+    // Now and then the user turns to the Theory page to see what the command left.
+    const bool thenTheory = chance(25);
+    note(std::string("click ") + names[button - 1] + (thenTheory ? ", then show page Theory" : ""));
     const Snapshot before = Snapshot::of(*this);
     click(buttons[button - 1]);
     ++clicks[button];
@@ -338,6 +355,12 @@ void SoakTest::commandAction() {
             : reporter->errors.front().section(QLatin1Char(' '), -3).toStdString();
     ++outcomes[outcome];
     recordLedger();
+    if (button == 3 && reporter->errors.isEmpty()) {
+        twoClassSamples = static_cast<int>(form->X1Samples.size());
+    }
+    if (thenTheory) {
+        showTheoryPage();
+    }
 }
 
 namespace {
@@ -506,9 +529,9 @@ void SoakTest::runActions(int count) {
         reporter->messages.clear();
         allowedErrors.clear();
         questions.clear();
-        // Weights in percent: inputs 30, commands 18, editor 24, zoom 12, window 6, export 6,
-        // editor sessions 4.
-        const int kind = pickWeighted({30, 18, 24, 12, 6, 6, 4});
+        // Weights in percent: inputs 28, commands 18, editor 22, zoom 12, window 6, export 6,
+        // editor sessions 4, the Theory page 4.
+        const int kind = pickWeighted({28, 18, 22, 12, 6, 6, 4, 4});
         ++kinds[static_cast<std::size_t>(kind)];
         try {
             switch (kind) {
@@ -530,8 +553,11 @@ void SoakTest::runActions(int count) {
             case 5:
                 exportAction();
                 break;
-            default:
+            case 6:
                 sessionAction();
+                break;
+            default:
+                theoryAction();
                 break;
             }
             if (!HasFailure()) {
@@ -561,12 +587,18 @@ void SoakTest::runActions(int count) {
 TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
     const int actions = environmentNumber("GAUSSBAYES_SOAK_COMMANDS", 10000);
     std::printf("soak: seed %u, %d actions\n", seed, actions);
+    if (freshSeed) {
+        std::printf("soak: a fresh seed, drawn for this run; replay with GAUSSBAYES_SOAK_SEED=%u "
+                    "GAUSSBAYES_SOAK_COMMANDS=%d\n",
+                    seed, actions);
+    }
+    std::fflush(stdout);
     runActions(actions);
     if (HasFailure()) {
         return;
     }
-    const char* const kindNames[] = {"inputs", "commands", "chart editor",  "zoom and mouse",
-                                     "window", "export",   "editor session"};
+    const char* const kindNames[] = {"inputs", "commands", "chart editor",   "zoom and mouse",
+                                     "window", "export",   "editor session", "Theory page"};
     std::printf("soak: %d actions:", actions);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         std::printf("%s %s %d", k == 0 ? "" : ",", kindNames[k], kinds[k]);
