@@ -246,7 +246,12 @@ void TChart::fitTicks() {
             again = true;
         }
         // How far the outermost labels reach past the plot: the x labels at its sides, the y
-        // labels above and below it. A label reaches out at most half its size.
+        // labels above and below it. A label reaches out at most half its size: the size of the
+        // labels of this pass, which a new range may have made wider than those the layout
+        // started from ("4.99983E+15" where "0.5" stood).
+        for (const QRect& x : labels.x) {
+            widest = std::max(widest, x.width());
+        }
         const QRect xs = unite(labels.x);
         const QRect ys = unite(labels.y);
         QMargins needed(0, depth, depth, 0);

@@ -110,6 +110,11 @@ std::vector<LayoutCase> cases() {
                        c.setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
                        c.setView3D(true);
                    }});
+    // Labels 76 pixels wide, 15 of them across a wide plot.
+    all.push_back({"x_far_from_zero", [](TChart& c) {
+                       c.setAxisScale(ChartAxis::Bottom,
+                                      AxisScale{false, false, 4999823520565207, 5000176479434793});
+                   }});
     return all;
 }
 
@@ -118,7 +123,8 @@ struct ChartSize {
     QSize size;
 };
 
-const ChartSize sizes[] = {{"scatter", {509, 400}}, {"upper", {577, 170}}, {"small", {300, 200}}};
+const ChartSize sizes[] = {
+    {"scatter", {509, 400}}, {"upper", {577, 170}}, {"small", {300, 200}}, {"wide", {1330, 237}}};
 
 class ChartLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, ChartSize>> {
 protected:
