@@ -252,7 +252,8 @@ void TChart::applyFixedEnds() {
         if (!scale.automaticMaximum) {
             range.upper = scale.maximum;
         }
-        if (range.lower < range.upper) {
+        // One fixed end may still leave a span too narrow to read beside the points.
+        if (range.lower < range.upper && !tooNarrowToRead(range)) {
             axis(which)->setRange(range);
         }
     }

@@ -338,6 +338,11 @@ QString TChart::axisScaleProblem(ChartAxis which, const AxisScale& scale) const 
     if (fixedMin && fixedMax && !(scale.minimum < scale.maximum)) {
         return QStringLiteral("The minimum must be below the maximum.");
     }
+    // Ends a few units in the last place apart, which a Theory chart of classes at 1e16 asks
+    // for as readily as a person typing them.
+    if (fixedMin && fixedMax && tooNarrowToRead(QCPRange(scale.minimum, scale.maximum))) {
+        return QStringLiteral("The ends are too close together for their ticks to be told apart.");
+    }
     if (axisSettings(which).logarithmic &&
         ((fixedMin && scale.minimum <= 0) || (fixedMax && scale.maximum <= 0))) {
         return QStringLiteral("The ends of a logarithmic axis must be above 0.");

@@ -163,6 +163,26 @@ TEST_F(ChartTest, WheelZoomStopsBeforeTheTicksRunTogether) {
     expectReadableAxes(*chart);
 }
 
+// Fixed ends a few units in the last place apart are left out, as a zoom to them is refused:
+// the axis follows the points instead. One fixed end beside points as close leaves them too.
+TEST_F(ChartTest, FixedEndsTooCloseToReadAreLeftOut) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    series->addXY(1e16, 1);
+    series->addXY(1e16 + 2, 2);
+    const AxisScale both{false, false, 1e16 - 2, 1e16 + 2};
+    EXPECT_FALSE(chart->axisScaleProblem(ChartAxis::Bottom, both).isEmpty());
+    chart->setAxisScale(ChartAxis::Bottom, both);
+    settle();
+    expectReadableAxes(*chart);
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, true, 1e16, 0});
+    settle();
+    expectReadableAxes(*chart);
+    // Ends far enough apart still apply.
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0.9e16, 1.1e16});
+    settle();
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(0.9e16, 1.1e16));
+}
+
 // Points a unit in the last place apart get the room of a single point, not a view as narrow
 // as they are.
 TEST_F(ChartTest, PointsNextToEachOtherGetAReadableRange) {

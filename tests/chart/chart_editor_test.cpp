@@ -573,6 +573,7 @@ TEST_F(EditorTest, AxisEndsThatCannotBeAppliedAreMarkedAndLeftOut) {
         {"abc", "5", false, true, false, "Not a number"},
         {"1", "", false, false, true, "Not a number"},
         {"-1", "5", true, true, false, "above 0"},
+        {"1e16", "10000000000000002", false, true, true, "told apart"},
         {"2", "4", true, false, false, ""},
     };
     for (const auto& row : rows) {
