@@ -476,9 +476,12 @@ void SoakTest::chartPagesAction() {
     case 3: {
         const int points = pick({0, 0, 1, 5, 50, between(1, 1000), 1000000});
         note("editor: " + std::to_string(points) + " points per page");
-        widget<QSpinBox>("pointsPerPage")->setValue(points);
+        QSpinBox* perPage = widget<QSpinBox>("pointsPerPage");
+        // The number the box shows already changes nothing: the page stays.
+        const int page = perPage->value() == points ? chart.page() : 1;
+        perPage->setValue(points);
         ASSERT_EQ(chart.pointsPerPage(), points);
-        ASSERT_EQ(chart.page(), 1);
+        ASSERT_EQ(chart.page(), page);
         break;
     }
     case 4:
