@@ -218,7 +218,7 @@ void TChart::fitTicks() {
             if (dropped) {
                 continue;
             }
-            break;
+            return;
         }
 
         const Labels labels = tickLabelRects(*plotRect_, *xAxis, *yAxis);
@@ -273,9 +273,19 @@ void TChart::fitTicks() {
             again = true;
         }
         if (!again) {
-            break;
+            return;
         }
     }
+    // Not settled in as many passes: in a plot a few pixels high the y labels reach past it
+    // further at every pass, and the room kept for them would squeeze it to nothing. The plot
+    // goes without its axes' texts, as in a chart too small for them.
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->setLabel(QString());
+        a->setTickLabels(false);
+    }
+    xAxis->setTickLabelPadding(xTickLabelPadding_);
+    plotRect_->setMinimumMargins(QMargins(0, depth, depth, 0));
+    QCustomPlot::updateLayout();
 }
 
 TChart::Layout TChart::layoutRects() const {
