@@ -308,3 +308,44 @@ TEST_F(ChartTest, CurveKeepsThePointsInTheOrderAdded) {
 }
 
 } // namespace
+namespace {
+
+// Bars by the thousand, far narrower than a pixel, are drawn a column of pixels at a time: every
+// column under them is filled from the base up to the highest bar standing in it, and nothing
+// above it. Values 1 .. 7 in turn: every column holds a bar of 7.
+TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
+    TChartSeries* bars = chart->addSeries(SeriesKind::Bar, QStringLiteral("Bars"), Qt::red);
+    bars->setBarOutline(false);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = 0; i < 20000; ++i) {
+        xs.push_back(i);
+        ys.push_back(1 + i % 7);
+    }
+    bars->addXYs(xs, ys);
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 10});
+    settle();
+    const QImage image = chart->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QRect plot = chart->layoutRects().plot;
+    const auto red = [&](double x, double y) {
+        const QColor c = image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    const double seven = chart->yAxis->coordToPixel(7);
+    const double eight = chart->yAxis->coordToPixel(8);
+    const double half = chart->yAxis->coordToPixel(0.5);
+    int filled = 0;
+    // Clear of the axes' ticks, which reach into the plot.
+    const int first = static_cast<int>(std::ceil(chart->xAxis->coordToPixel(0))) + 6;
+    const int last = static_cast<int>(std::floor(chart->xAxis->coordToPixel(19999))) - 6;
+    for (int x = first; x <= last; ++x) {
+        EXPECT_FALSE(red(x, eight)) << "column " << x << " above the highest bar";
+        if (red(x, seven + 1) && red(x, half)) {
+            ++filled;
+        }
+    }
+    EXPECT_EQ(filled, last - first + 1) << "of " << plot.width() << " columns";
+}
+
+} // namespace
