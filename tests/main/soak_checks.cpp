@@ -86,8 +86,14 @@ void SoakTest::checkInvariants() {
     // A series with a data source shows its source's points.
     for (const TChartSeries* series : form->Chart3->seriesList()) {
         if (const TChartSeries* source = series->dataSource()) {
-            ASSERT_EQ(sorted(pointsOf(*series)), sorted(pointsOf(*source)))
-                << series->title().toStdString() << " follows " << source->title().toStdString();
+            // In the same order unless one of them is a curve; sorted only then.
+            const Points shown = pointsOf(*series);
+            const Points followed = pointsOf(*source);
+            if (shown != followed) {
+                ASSERT_EQ(sorted(shown), sorted(followed))
+                    << series->title().toStdString() << " follows "
+                    << source->title().toStdString();
+            }
         }
     }
 }
@@ -127,10 +133,14 @@ void SoakTest::checkLedger() {
         }
         Points expected = ledger[i];
         // A series other than a curve keeps the points in x order, equal x in the order they
-        // came; a curve keeps the order it got them in.
-        if (series->kind() != SeriesKind::Curve) {
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        // came; a curve keeps the order it got them in. (Sorted already after the first check:
+        // a series of 90,601 points is not sorted again at every action.)
+        const auto byX = [](const auto& a, const auto& b) {
+            return a.first < b.first;
+        };
+        if (series->kind() != SeriesKind::Curve &&
+            !std::is_sorted(expected.begin(), expected.end(), byX)) {
+            std::stable_sort(expected.begin(), expected.end(), byX);
         }
         const Points own = ownPointsOf(*series);
         ASSERT_EQ(own.size(), expected.size())
