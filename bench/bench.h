@@ -16,6 +16,8 @@ struct BenchCase {
 };
 
 std::vector<BenchCase> benchCases();
+// The Learning tab's cases (bench_learning.cpp), which benchCases() appends.
+std::vector<BenchCase> learningBenchCases();
 
 // Lets queued work (the chart refreshes) run, as the event loop does after a command.
 void settle();

@@ -145,7 +145,7 @@ std::vector<BenchCase> benchCases() {
          }});
     // Both generators after a page-1 Generate of 10,000 and a Histogram with the start inputs:
     // moments, KS tests, QQ quantiles and the chi-square fits.
-    const auto generators = std::make_shared<theory::HistogramBins>();
+    const auto generators = std::make_shared<HistogramRange>();
     cases.push_back(
         {"theory_generators", "10000",
          [generators](TForm1& form) {
@@ -186,5 +186,8 @@ std::vector<BenchCase> benchCases() {
                          form.PageControl1->setCurrentWidget(form.TabSheet4);
                          settle();
                      }});
+    for (BenchCase& learning : learningBenchCases()) {
+        cases.push_back(std::move(learning));
+    }
     return cases;
 }

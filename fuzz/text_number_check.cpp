@@ -50,7 +50,8 @@ std::string text_number_problem(std::span<const std::uint8_t> input) {
     }
 
     for (const std::string_view out : separators) {
-        const std::string printed = rtl::format_fixed2(stored, out);
+        std::string printed;
+        rtl::append_fixed2(printed, stored, out);
         if (printed.substr(0, 2) == "-0" &&
             printed.find_first_not_of("-0.,\xD9\xAB") == std::string::npos) {
             return "\"" + printed + "\" is a negative zero";
@@ -65,9 +66,6 @@ std::string text_number_problem(std::span<const std::uint8_t> input) {
         // Half a hundredth, plus the rounding of very large values to the nearest long double.
         if (error > 0.005L + std::fabs(back) * 1e-18L) {
             return "\"" + printed + "\" reads back more than half a hundredth away";
-        }
-        if (rtl::format_fixed2_comma(stored, out) != printed + ",") {
-            return "the comma pattern is not \"" + printed + ",\"";
         }
         if (rtl::format_fixed2_percent(stored, out) != printed + "%") {
             return "the percent pattern is not \"" + printed + "%\"";

@@ -151,8 +151,8 @@ void ChartLegend::draw(QCPPainter* painter) {
     if (placed_.isEmpty() || mRect.isEmpty()) {
         return;
     }
-    painter->setPen(QPen(Qt::black, 1));
-    painter->setBrush(Qt::white);
+    painter->setPen(QPen(frame_, 1));
+    painter->setBrush(fill_);
     painter->drawRect(QRectF(mRect).adjusted(0.5, 0.5, -0.5, -0.5));
     painter->setFont(font_);
     const QFontMetrics metrics(font_);
@@ -168,7 +168,7 @@ void ChartLegend::draw(QCPPainter* painter) {
             painter->restore();
             textLeft += IconWidth + IconGap;
         }
-        painter->setPen(Qt::black);
+        painter->setPen(text_);
         painter->drawText(QRect(textLeft, cell.top(), cell.right() - textLeft + 1, cell.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, place.shown);
     }

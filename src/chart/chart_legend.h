@@ -27,6 +27,12 @@ public:
     const QVector<Entry>& entries() const { return entries_; }
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
+    // The box's fill and frame and the entries' text.
+    void setColors(const QColor& fill, const QColor& frame, const QColor& text) {
+        fill_ = fill;
+        frame_ = frame;
+        text_ = text;
+    }
 
     // Arranges the entries within the room and returns the size the legend takes (empty when
     // it shows nothing). Beside the plot (sideways) entries fill columns first and the legend
@@ -53,4 +59,7 @@ private:
     QVector<Entry> entries_;
     QVector<Placed> placed_;
     QFont font_;
+    QColor fill_ = Qt::white;
+    QColor frame_ = Qt::black;
+    QColor text_ = Qt::black;
 };

@@ -1,4 +1,6 @@
-// How a chart answers the mouse and the keyboard: zoom, pan, reset and the context menu.
+// How a chart answers the mouse and the keyboard: zoom, pan, reset, copy and the context menu.
+#include "chart/chart_export.h"
+#include "chart/chart_saving.h"
 #include "chart/tchart.h"
 
 #include <QApplication>
@@ -70,20 +72,55 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     QCustomPlot::mouseReleaseEvent(event);
 }
 
-void TChart::showContextMenu(const QPoint& pos) {
+QMenu* TChart::showContextMenu(const QPoint& pos) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chartContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* reset = menu->addAction(QStringLiteral("Reset zoom"), this, &TChart::resetZoom);
-    reset->setObjectName(QStringLiteral("resetZoom"));
+    const auto add = [menu](const QString& text, const char* name, auto slot) {
+        QAction* action = menu->addAction(text, slot);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    // Greyed while the axes show what they show by themselves: nothing to reset.
+    QAction* reset = add(QStringLiteral("Reset zoom"), "resetZoom", [this] { resetZoom(); });
     reset->setShortcut(QKeySequence(Qt::Key_Escape));
     reset->setEnabled(!autoScale_);
+    menu->addSeparator();
+    QAction* copy = add(QStringLiteral("Copy picture"), "copyPicture",
+                        [this] { chart_export::copyToClipboard(*this); });
+    copy->setShortcut(QKeySequence::Copy);
+    // The picture as the chart shows it: its size, its background.
+    add(QStringLiteral("Export picture…"), "exportPicture",
+        [this] { saving_->savePicture(this, chart_export::PictureOptions{}); });
+    add(QStringLiteral("Export data…"), "exportData", [this] { saving_->saveData(this); });
+    if (edit_) {
+        menu->addSeparator();
+        // The owner's handler may open a modal editor: it runs after the menu has closed.
+        add(QStringLiteral("Edit chart…"), "editChart", [this] { edit_(); });
+    }
     menu->popup(mapToGlobal(pos));
+    return menu;
+}
+
+void TChart::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button opens the menu on release, unless it panned (mouseReleaseEvent); the
+    // menu key and Shift+F10 open it over the middle of the plot.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        showContextMenu(plotRect_->rect().center());
+        event->accept();
+        return;
+    }
+    event->ignore();
 }
 
 void TChart::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && !autoScale_) {
         resetZoom();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        chart_export::copyToClipboard(*this);
         event->accept();
         return;
     }

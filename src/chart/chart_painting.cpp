@@ -14,11 +14,10 @@ void TChart::drawWalls(QCPPainter* painter) const {
     const QRect front = plotRect_->rect();
     const int depth = depthPixels();
     const QRect back = front.translated(depth, -depth);
-    const QPen frame(QColor(128, 128, 128), 1);
+    const QPen frame(colors_.wallFrame, 1);
     if (depth > 0) {
         // Side wall and floor, shaded darker than the back wall so that the depth reads.
-        const QColor base =
-            settings_.backWallFilled ? settings_.backWallColor : QColor(224, 224, 224);
+        const QColor base = settings_.backWallFilled ? settings_.backWallColor : colors_.wallShade;
         const QPolygon left(
             {front.topLeft(), back.topLeft(), back.bottomLeft(), front.bottomLeft()});
         const QPolygon floor(
@@ -101,14 +100,14 @@ void TChart::drawMarks(QCPPainter* painter) {
             const QPointF at(xAxis->coordToPixel(points->dataMainKey(i)) + offset.x(),
                              yAxis->coordToPixel(value) + offset.y());
             const QPointF tip(at.x(), at.y() - series->marksArrowLength());
-            painter->setPen(QPen(Qt::black, 1));
+            painter->setPen(QPen(colors_.marksInk, 1));
             if (series->marksArrowLength() > 0) {
                 painter->drawLine(at, tip);
             }
             const QString text = locale.toString(value, 'g', 6);
             QRectF box(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height() + 2);
             box.moveCenter(QPointF(tip.x(), tip.y() - box.height() / 2));
-            painter->setBrush(QColor(255, 255, 225));
+            painter->setBrush(colors_.marksFill);
             painter->drawRect(box);
             painter->drawText(box, Qt::AlignCenter, text);
         }
@@ -121,8 +120,8 @@ void TChart::drawBorder(QCPPainter* painter) const {
         return;
     }
     const QRect v = viewport();
-    const QColor light(255, 255, 255);
-    const QColor dark(128, 128, 128);
+    const QColor light = colors_.bevelLight;
+    const QColor dark = colors_.bevelDark;
     const bool raised = settings_.panelBorder == PanelBorder::Raised;
     for (int i = 0; i < settings_.panelBorderWidth; ++i) {
         const QRect r = v.adjusted(i, i, -i - 1, -i - 1);

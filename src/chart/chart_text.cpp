@@ -62,7 +62,7 @@ void ChartTextElement::draw(QCPPainter* painter) {
         return;
     }
     painter->setFont(settings_.font);
-    painter->setPen(settings_.color);
+    painter->setPen(shown_ ? shown_(settings_.color) : settings_.color);
     const QFontMetrics metrics(settings_.font);
     const int total = static_cast<int>(rows_.size()) * metrics.lineSpacing();
     int y = mRect.top() + (mRect.height() - total) / 2;

@@ -26,7 +26,12 @@ struct TextSettings {
 class ChartTextElement : public QCPLayoutElement {
     Q_OBJECT
 public:
+    // Maps the colour of the settings to the one drawn (a chart draws black and its blue in
+    // colours that read on its panel).
+    using ShownColor = std::function<QColor(const QColor&)>;
+
     ChartTextElement(QCustomPlot* plot, const TextSettings& settings);
+    void setShownColor(ShownColor shown) { shown_ = std::move(shown); }
 
     // The height the text needs at this width, all lines wrapped; 0 when it shows nothing.
     int heightForWidth(int width) const;
@@ -43,6 +48,7 @@ private:
 
     const TextSettings& settings_;
     QStringList rows_;
+    ShownColor shown_;
 };
 
 // A title or footer of a chart as the commands and the editor see it: a list of text lines,

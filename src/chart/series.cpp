@@ -188,28 +188,35 @@ void TChartSeries::createPlottable() {
 void TChartSeries::restyle() {
     plottable_->setName(look_.title);
     plottable_->setVisible(look_.visible && !detached_);
+    // The colours as the chart draws them on its panel (the look keeps the chosen ones).
+    SeriesLook shown = look_;
+    shown.color = host_->shownColor(look_.color);
+    if (look_.ownMarkerColors) {
+        shown.markerPenColor = host_->shownColor(look_.markerPenColor);
+        shown.markerFillColor = host_->shownColor(look_.markerFillColor);
+    }
     // Pens one pixel wide rather than cosmetic: they grow with the pixel ratio of the screen
     // and with the scale of a picture, as everything else on the chart does.
     const QPen outline(Qt::black, 1);
     if (bars_ != nullptr) {
-        bars_->setBrush(look_.color);
+        bars_->setBrush(shown.color);
         bars_->setPen(look_.barOutline ? outline : QPen(Qt::NoPen));
         bars_->setBarsGroup(host_->barsGroup());
         return;
     }
     const MarkerRendering rendering = host_->markerRendering();
     if (curve_ != nullptr) {
-        curve_->setPen(QPen(look_.color, 1));
+        curve_->setPen(QPen(shown.color, 1, look_.lineStyle));
         curve_->setAntialiasedScatters(rendering.antialiased);
-        curve_->setScatterStyle(markers::styleFor(look_, rendering));
+        curve_->setScatterStyle(markers::styleFor(shown, rendering));
         return;
     }
     graph_->setLineStyle(kind_ == SeriesKind::Line ? QCPGraph::lsLine : QCPGraph::lsNone);
-    graph_->setPen(QPen(look_.color, 1));
+    graph_->setPen(QPen(shown.color, 1, look_.lineStyle));
     // Markers drawn one call each: antialiasing them on screen would make tens of thousands of
     // boundary marks slow; pictures draw them smooth.
     graph_->setAntialiasedScatters(rendering.antialiased);
-    graph_->setScatterStyle(markers::styleFor(look_, rendering));
+    graph_->setScatterStyle(markers::styleFor(shown, rendering));
 }
 
 void TChartSeries::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
@@ -320,10 +327,6 @@ void TChartSeries::pointsChanged() {
     }
     ++dataVersion_;
     host_->seriesChanged(*this, SeriesChange::Points);
-    // addXY comes here once per point: skip building the signal when nobody listens.
-    if (isSignalConnected(QMetaMethod::fromSignal(&TChartSeries::dataChanged))) {
-        Q_EMIT dataChanged();
-    }
 }
 
 void TChartSeries::clear() {
@@ -429,7 +432,6 @@ bool TChartSeries::setDataSource(TChartSeries* source) {
     dataSource_ = source;
     copiedVersion_ = 0;
     followSource();
-    Q_EMIT appearanceChanged();
     host_->seriesChanged(*this, SeriesChange::Points);
     return true;
 }
@@ -472,7 +474,6 @@ bool TChartSeries::followSource() {
 
 void TChartSeries::lookEdited(SeriesChange change) {
     restyle();
-    Q_EMIT appearanceChanged();
     host_->seriesChanged(*this, change);
 }
 
@@ -516,6 +517,11 @@ void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor&
 
 void TChartSeries::setBarOutline(bool outline) {
     look_.barOutline = outline;
+    lookEdited(SeriesChange::Look);
+}
+
+void TChartSeries::setLineStyle(Qt::PenStyle style) {
+    look_.lineStyle = style;
     lookEdited(SeriesChange::Look);
 }
 

@@ -28,6 +28,9 @@ struct SeriesLook {
     QColor markerPenColor;
     QColor markerFillColor;
     bool barOutline = true;
+    // The line of a line series or a curve: dashed, for instance, for an estimate drawn over the
+    // true curve.
+    Qt::PenStyle lineStyle = Qt::SolidLine;
     bool visible = true;
     bool showInLegend = true;
     // Marks are value labels drawn above the points, joined to them by an arrow of the given
@@ -95,6 +98,8 @@ public:
     void setOwnMarkerColors(bool own, const QColor& pen = {}, const QColor& fill = {});
     bool barOutline() const { return look_.barOutline; }
     void setBarOutline(bool outline);
+    Qt::PenStyle lineStyle() const { return look_.lineStyle; }
+    void setLineStyle(Qt::PenStyle style);
     bool isVisible() const { return look_.visible; }
     void setVisible(bool visible);
     bool showInLegend() const { return look_.showInLegend; }
@@ -129,12 +134,6 @@ public:
     void raiseToTop();
 
     QCPAbstractPlottable* plottable() const { return plottable_; }
-
-Q_SIGNALS:
-    // Points were added or removed.
-    void dataChanged();
-    // Title, colour, marker, visibility, kind or data source changed.
-    void appearanceChanged();
 
 private:
     void createPlottable();

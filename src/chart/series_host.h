@@ -2,6 +2,7 @@
 
 #include "chart/chart_types.h"
 
+#include <QColor>
 #include <QPointF>
 
 class QCPAxis;
@@ -29,6 +30,8 @@ public:
     virtual QCPAxis* keyAxis() const = 0;
     virtual QCPAxis* valueAxis() const = 0;
     virtual QCPBarsGroup* barsGroup() const = 0;
+    // The colour a series colour is drawn in on the chart's panel.
+    virtual QColor shownColor(const QColor& color) const = 0;
 
 protected:
     ~SeriesHost() = default;

@@ -1,6 +1,7 @@
 #include "chart/tchart.h"
 
 #include "chart/chart_decoration.h"
+#include "chart/chart_saving.h"
 
 #include <QToolTip>
 
@@ -17,8 +18,6 @@ QFont chartFont(int pixels) {
     return font;
 }
 
-const QColor KitBlue(0, 0, 255);
-
 } // namespace
 
 TChart::TChart(QWidget* parent)
@@ -32,7 +31,12 @@ TChart::TChart(QWidget* parent)
     , marks_(new ChartDecoration(this, QStringLiteral("axes"),
                                  [this](QCPPainter* painter) { drawMarks(painter); }))
     , border_(new ChartDecoration(this, QStringLiteral("overlay"),
-                                  [this](QCPPainter* painter) { drawBorder(painter); })) {
+                                  [this](QCPPainter* painter) { drawBorder(painter); }))
+    , dialogs_(ChartDialogs::standard())
+    , saving_(std::make_unique<ChartSaving>(*this, dialogs_))
+    // The settings' white panel is the light palette's paper: followPalette below turns it into
+    // the palette's own.
+    , paper_(Qt::white) {
     // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
     setAutoAddPlottableToLegend(false);
     legend->setVisible(false);
@@ -50,21 +54,17 @@ TChart::TChart(QWidget* parent)
     for (QCPAxis* a : {xAxis, yAxis}) {
         a->setTickLabelFont(chartFont(11));
         a->setLabelFont(chartFont(11));
-        // Pens one pixel wide rather than cosmetic: they grow with the screen's pixel ratio and
-        // with the scale of a picture, as the texts and markers do.
-        a->setBasePen(QPen(Qt::black, 1));
-        a->setTickPen(QPen(Qt::black, 1));
-        a->setSubTickPen(QPen(Qt::black, 1));
-        a->grid()->setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
-        a->grid()->setSubGridPen(QPen(QColor(220, 220, 220), 1, Qt::DotLine));
-        a->grid()->setZeroLinePen(QPen(QColor(200, 200, 200), 1));
     }
 
-    title_ =
-        std::make_unique<TChartText>(this, chartFont(11), KitBlue, [this] { scheduleRefresh(); });
-    foot_ =
-        std::make_unique<TChartText>(this, chartFont(11), KitBlue, [this] { scheduleRefresh(); });
+    title_ = std::make_unique<TChartText>(this, chartFont(11), chart_colors::KitBlue,
+                                          [this] { scheduleRefresh(); });
+    foot_ = std::make_unique<TChartText>(this, chartFont(11), chart_colors::KitBlue,
+                                         [this] { scheduleRefresh(); });
+    for (TChartText* text : {title_.get(), foot_.get()}) {
+        text->element()->setShownColor([this](const QColor& color) { return colors_.text(color); });
+    }
     title_->setLines({QStringLiteral("TChart")});
+    followPalette();
     setSettings(settings_);
 }
 
@@ -141,18 +141,6 @@ void TChart::detachSeries(TChartSeries* series) {
     }
     detached_.append(series);
     series->setDetached(true);
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
-}
-
-void TChart::attachSeries(TChartSeries* series, int index) {
-    if (!detached_.removeOne(series)) {
-        return;
-    }
-    series_.insert(std::clamp(index, 0, static_cast<int>(series_.size())), series);
-    series->setDetached(false);
-    restoreDrawingOrder();
-    autoScale_ = true;
     scheduleRefresh();
     Q_EMIT seriesListChanged();
 }
@@ -234,6 +222,7 @@ void TChart::setSettings(const ChartSettings& settings) {
     applyAxisSettings(ChartAxis::Bottom);
     applyAxisSettings(ChartAxis::Left);
     applyPanelBrush();
+    applyColors();
     settingsChanged(true);
 }
 
@@ -361,6 +350,46 @@ void TChart::setTransparentPanel(bool transparent) {
     applyPanelBrush();
 }
 
+QColor TChart::shownColor(const QColor& color) const {
+    return chart_colors::seriesColor(color, settings_.panelColor, colors_);
+}
+
+void TChart::followPalette() {
+    const QColor paper = chart_colors::paper(palette());
+    const QColor face = chart_colors::face(palette());
+    const auto follow = [&](QColor& color) {
+        if (color == paper_) {
+            color = paper;
+        } else if (color == face_) {
+            color = face;
+        }
+    };
+    follow(settings_.panelColor);
+    follow(settings_.panelGradientColor);
+    follow(settings_.backWallColor);
+    paper_ = paper;
+    face_ = face;
+    applyPanelBrush();
+}
+
+void TChart::applyColors() {
+    colors_ = chart_colors::forPanel(settings_.panelColor, palette());
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        // Pens one pixel wide rather than cosmetic: they grow with the screen's pixel ratio and
+        // with the scale of a picture, as the texts and markers do.
+        a->setBasePen(QPen(colors_.ink, 1));
+        a->setTickPen(QPen(colors_.ink, 1));
+        a->setSubTickPen(QPen(colors_.ink, 1));
+        a->setTickLabelColor(colors_.ink);
+        a->setLabelColor(colors_.ink);
+        a->grid()->setPen(QPen(colors_.grid, 1, Qt::DotLine));
+        a->grid()->setSubGridPen(QPen(colors_.subGrid, 1, Qt::DotLine));
+        a->grid()->setZeroLinePen(QPen(colors_.zeroLine, 1));
+    }
+    legend_->setColors(colors_.legendFill, colors_.legendFrame, colors_.legendText);
+    restyleSeries();
+}
+
 void TChart::applyPanelBrush() {
     if (transparentPanel_) {
         setBackground(Qt::NoBrush);
@@ -378,6 +407,7 @@ void TChart::applyPanelBrush() {
 void TChart::setPanelColor(const QColor& color) {
     settings_.panelColor = color;
     applyPanelBrush();
+    applyColors();
     settingsChanged(false);
 }
 
@@ -422,7 +452,7 @@ void TChart::setDepthPercent(int percent) {
 // ---- Editing state --------------------------------------------------------------------------
 
 TChart::State TChart::state() const {
-    State state{settings_, title_->settings(), foot_->settings(), {}};
+    State state{settings_, title_->settings(), foot_->settings(), {}, paper_, face_};
     for (TChartSeries* series : series_) {
         state.series.append({series, series->kind(), series->look(), series->dataSource()});
     }
@@ -461,7 +491,16 @@ void TChart::restoreState(const State& state) {
     foot_->setSettings(state.foot);
     page_ = 1;
     restoreDrawingOrder();
-    setSettings(state.settings);
+    ChartSettings settings = state.settings;
+    for (QColor* color :
+         {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
+        if (*color == state.paper) {
+            *color = paper_;
+        } else if (*color == state.face) {
+            *color = face_;
+        }
+    }
+    setSettings(settings);
     Q_EMIT seriesListChanged();
 }
 
@@ -576,6 +615,17 @@ bool TChart::event(QEvent* event) {
         return true;
     }
     return QCustomPlot::event(event);
+}
+
+void TChart::changeEvent(QEvent* event) {
+    QCustomPlot::changeEvent(event);
+    // A new application palette (a dark desktop theme, Fusion with a dark QPalette) reaches
+    // every widget as a palette change.
+    if (event->type() == QEvent::PaletteChange) {
+        followPalette();
+        applyColors();
+        scheduleRefresh();
+    }
 }
 
 void TChart::showEvent(QShowEvent* event) {

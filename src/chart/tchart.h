@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chart_colors.h"
+#include "chart/chart_dialogs.h"
 #include "chart/chart_legend.h"
 #include "chart/chart_text.h"
 #include "chart/chart_types.h"
@@ -20,6 +22,8 @@
 #include <vector>
 
 class ChartDecoration;
+class ChartSaving;
+class QMenu;
 
 // An axis span of at most a millionth of a millionth of its values, or none: nearer the limit of
 // a double, neighbouring ticks fall on one pixel and print one label over the other. Zoom stops
@@ -34,6 +38,12 @@ inline bool tooNarrowToRead(const QCPRange& range) {
 // window for more room than a small fixed minimum. Changes to points or settings schedule one
 // queued refresh (axis rescale and replot) for the next turn of the event loop, so that
 // thousands of appends cost one replot.
+//
+// Every chart answers the mouse alike (see chart_mouse.cpp) and has the same context menu:
+// "Reset zoom", "Copy picture", "Export picture…", "Export data…" and, where its owner offers
+// editing, "Edit chart…". Its colours follow the palette: a white ("paper") or button-face
+// panel becomes the palette's base or button colour, and texts, axes, grids and legend take
+// colours that read on the panel (chart_colors.h).
 class TChart : public QCustomPlot, public SeriesHost {
     Q_OBJECT
 public:
@@ -49,10 +59,9 @@ public:
     // Deletes the series; pointers others hold to it through QPointer become null.
     void removeSeries(TChartSeries* series);
     // Takes the series out of the chart without deleting it: it is no longer drawn, listed or
-    // scaled to, but keeps its points and whoever holds it can still write into it. It can be
-    // put back with attachSeries, until deleteDetachedSeries deletes every detached series.
+    // scaled to, but keeps its points and whoever holds it can still write into it. Restoring a
+    // state that holds it puts it back, until deleteDetachedSeries deletes every detached series.
     void detachSeries(TChartSeries* series);
-    void attachSeries(TChartSeries* series, int index);
     void deleteDetachedSeries();
     const QList<TChartSeries*>& detachedSeries() const { return detached_; }
     void moveSeries(int from, int to);
@@ -159,6 +168,10 @@ public:
         TextSettings title;
         TextSettings foot;
         QList<SeriesState> series;
+        // The palette's paper and face colours then: a panel in one of them comes back in
+        // today's, should the palette have changed since.
+        QColor paper;
+        QColor face;
     };
     State state() const;
     // Returns to the state: series of the state that were detached come back, series that are
@@ -181,6 +194,21 @@ public:
     // How many marks the last drawing labelled on the series, and whether it stopped at the cap.
     int marksDrawn(const TChartSeries* series) const { return marksDrawn_.value(series, 0); }
     bool marksCapped(const TChartSeries* series) const;
+
+    // ---- Context menu, export and editing ---------------------------------------------------
+    // The dialogs the context menu opens, real ones unless replaced (tests, the window's error
+    // box).
+    ChartDialogs& dialogs() { return dialogs_; }
+    // Offers "Edit chart…" in the context menu, which calls `edit`; nothing when empty.
+    void setEditHandler(std::function<void()> edit) { edit_ = std::move(edit); }
+    bool offersEditing() const { return static_cast<bool>(edit_); }
+    // Opens the context menu at a point of the chart: a popup, a child of the chart named
+    // "chartContextMenu", deleted when it closes.
+    QMenu* showContextMenu(const QPoint& pos);
+
+    // ---- Colours ---------------------------------------------------------------------------
+    // What texts, axes, grids and the legend are drawn with on the current panel.
+    const chart_colors::Colors& colors() const { return colors_; }
 
     // ---- Layout ----------------------------------------------------------------------------
     // Where the parts of the chart were placed by the last layout, in chart coordinates.
@@ -217,6 +245,7 @@ public:
     QCPAxis* keyAxis() const override { return xAxis; }
     QCPAxis* valueAxis() const override { return yAxis; }
     QCPBarsGroup* barsGroup() const override { return barsGroup_; }
+    QColor shownColor(const QColor& color) const override;
 
 Q_SIGNALS:
     void doubleClicked();
@@ -231,6 +260,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void processRectZoom(QRect rect, QMouseEvent* event) override;
 
@@ -241,6 +272,11 @@ private:
     AxisSettings& axisSettingsRef(ChartAxis which);
     void applyAxisSettings(ChartAxis which);
     void applyPanelBrush();
+    // A panel, back wall or gradient in the palette's paper or face colour takes the new
+    // palette's; then the colours are worked out again.
+    void followPalette();
+    // Works out the colours for the panel and gives them to axes, legend and series.
+    void applyColors();
     void applyPixelRatio();
     void restyleSeries();
     void restoreDrawingOrder();
@@ -269,7 +305,6 @@ private:
     void drawMarks(QCPPainter* painter);
     void drawBorder(QCPPainter* painter) const;
 
-    void showContextMenu(const QPoint& pos);
     // After QCustomPlot zoomed: puts the ranges before it back when the zoom left an axis too
     // narrow to read, and says so.
     bool refuseUnreadableZoom(const QCPRange& beforeX, const QCPRange& beforeY);
@@ -307,4 +342,12 @@ private:
     QCPRange panStartY_;
     QPoint pressPos_;
     QPointer<QWindow> watchedWindow_;
+
+    ChartDialogs dialogs_;
+    std::unique_ptr<ChartSaving> saving_;
+    std::function<void()> edit_;
+    chart_colors::Colors colors_;
+    // The palette's paper and face colours the panel followed last.
+    QColor paper_;
+    QColor face_;
 };

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "experiment/class_params.h"
 #include "experiment/sample_point.h"
 #include "rtl/checked.h"
 
 #include <exception>
-
-// One class of the two-class experiment as the discriminant and the sample transform see it:
-// means, standard deviations (square roots of the entered variances) and the correlation
-// coefficient (entered covariance over SigmaX * SigmaY).
-struct ClassParams {
-    double MeanX = 0;
-    double MeanY = 0;
-    double SigmaX = 0;
-    double SigmaY = 0;
-    double Rho = 0;
-};
 
 // ln(2 pi) with 2 pi as the extended constant 6.283185307179586477 (about 1.8378770664).
 long double ln_two_pi();

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "experiment/histogram_range.h"
 #include "rtl/errors.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// Binning of the page-1 samples: N bins of width Bin from Min, bin j counting the samples v
-// with floor((v - Min) / Bin) = j, drawn as a bar centred at Min + j * Bin + Bin / 2.
-// Every quotient and sum is formed in long double from the double inputs.
-struct HistogramRange {
-    double Min = 0;
-    double Max = 0;
-    double Bin = 0;
-};
+// Binning of the page-1 samples. Every quotient and sum is formed in long double from the
+// double inputs.
 
 // N = K + 1 with K = (Max - Min) / Bin truncated toward zero, of which only the low 32 bits
 // are kept as a signed integer. Min -2, Max 2, Bin 0.1: the double 0.1 lies slightly above one

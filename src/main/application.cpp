@@ -10,6 +10,9 @@
 #include <malloc.h>
 #endif
 
+const QString ApplicationName = QStringLiteral("GaussBayes");
+const QString ApplicationVersion = QStringLiteral(GAUSSBAYES_VERSION);
+
 namespace {
 
 // A page-2 Generate with 10,000 samples per class allocates and frees several buffers of one
@@ -31,8 +34,9 @@ void keepLargeBuffersInHeap() {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     keepLargeBuffersInHeap();
-    setApplicationName(QStringLiteral("GaussBayes"));
-    setApplicationDisplayName(QStringLiteral("GaussBayes"));
+    setApplicationName(ApplicationName);
+    setApplicationDisplayName(ApplicationName);
+    setApplicationVersion(ApplicationVersion);
     setWindowIcon(applicationIcon());
 }
 

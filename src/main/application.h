@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
+
+// The application title (taskbar, error and message boxes) and the version --version prints.
+extern const QString ApplicationName;
+extern const QString ApplicationVersion;
 
 // The application object. Handlers report their own errors (TForm1::runCommand); this is the
 // last line of defence so that no exception ever unwinds through Qt's event loop.

@@ -1,5 +1,6 @@
 #include "main/form1.h"
 
+#include "main/control_help.h"
 #include "main/series_colors.h"
 #include "recog/random.h"
 
@@ -37,9 +38,11 @@ using series_colors::Yellow;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, std::unique_ptr<Reporter> reporter)
+TForm1::TForm1(QWidget* parent, std::unique_ptr<Reporter> reporter,
+               std::optional<std::uint32_t> seed)
     : QWidget(parent)
-    , reporter_(std::move(reporter)) {
+    , reporter_(std::move(reporter))
+    , seedOption_(seed) {
     if (!reporter_) {
         reporter_ = std::make_unique<MessageBoxReporter>(this);
     }
@@ -66,6 +69,7 @@ void TForm1::setupControls() {
     Edit15 = UpDown2->findChild<QLineEdit*>();
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit15->setObjectName(QStringLiteral("Edit15"));
+    control_help::apply(*this);
     Label4->setBuddy(UpDown1);
     Label9->setBuddy(UpDown2);
     Splitter1->setSizes({170, 269});
@@ -139,7 +143,8 @@ void TForm1::setupCharts() {
         bars->setBarOutline(false);
     }
 
-    Chart3->setPanelColor(Qt::white);
+    // White, or the palette's base colour on a dark desktop.
+    Chart3->setPanelColor(chart_colors::paper(Chart3->palette()));
     // A double-click on Chart3 opens its editor; on the page-1 charts it undoes a zoom.
     Chart3->setResetZoomOnDoubleClick(false);
     Chart3->Title().setLines({QStringLiteral("Constellation")});
@@ -175,6 +180,37 @@ void TForm1::setupCharts() {
     ChartEditor1->context().reportError = [this](const QString& text) {
         reporter_->showError(text);
     };
+    // Every chart of the window, the Theory page's included, reports a failed export in the
+    // window's error box; the window's own charts offer their editor.
+    for (TChart* chart : findChildren<TChart*>()) {
+        chart->dialogs().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
+    }
+    Chart3->setEditHandler([this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+    for (TChart* chart : {Chart1, Chart2}) {
+        chart->setEditHandler([this, chart] { editorOf(chart)->Execute(); });
+    }
+}
+
+TChartEditor* TForm1::editorOf(const TChart* chart) {
+    if (chart == Chart3) {
+        return ChartEditor1;
+    }
+    TChartEditor** editor = chart == Chart1   ? &chart1Editor_
+                            : chart == Chart2 ? &chart2Editor_
+                                              : nullptr;
+    if (editor == nullptr) {
+        return nullptr;
+    }
+    if (*editor == nullptr) {
+        *editor = new TChartEditor(chart == Chart1 ? Chart1 : Chart2, this);
+        (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        (*editor)->context().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
+    }
+    return *editor;
 }
 
 void TForm1::connectCommands() {
@@ -205,12 +241,16 @@ void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {
 TheoryInputs TForm1::theoryInputs() const {
     TheoryInputs inputs;
     inputs.TwoClass = lastTwoClass_;
+    if (lastTwoClass_ && twoClassSamplesHeld_) {
+        inputs.Samples = {X1Samples, X2Samples, true};
+    }
     if (lastGenerate_) {
-        inputs.Generators = theory::GeneratorRun{BoxMullerValues, RandgValues, lastGenerate_->Mean,
-                                                 lastGenerate_->StdDev};
-        inputs.GenerateComplete = lastGenerate_->Complete;
+        inputs.Generators.Run = theory::GeneratorRun{BoxMullerValues, RandgValues,
+                                                     lastGenerate_->Mean, lastGenerate_->StdDev};
+        inputs.Generators.Complete = lastGenerate_->Complete;
         if (lastHistogram_) {
-            inputs.Histogram = theory::HistogramRun{*lastHistogram_, BoxMullerCounts, RandgCounts};
+            inputs.Generators.Histogram =
+                theory::HistogramRun{*lastHistogram_, BoxMullerCounts, RandgCounts};
         }
     }
     return inputs;
@@ -234,5 +274,11 @@ std::string TForm1::decimalSeparator() {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    SeedFromClock();
+    if (seedOption_) {
+        UniformState = *seedOption_;
+    } else {
+        SeedFromClock();
+    }
+    startSeed_ = UniformState;
+    TabSheet4->showStartSeed(startSeed_, startSeedFromClock());
 }

@@ -27,8 +27,10 @@
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:
-    // The reporter receives the error and message boxes; null means real modal boxes.
-    explicit TForm1(QWidget* parent = nullptr, std::unique_ptr<Reporter> reporter = nullptr);
+    // The reporter receives the error and message boxes; null means real modal boxes. A seed
+    // (the command line's --seed) starts the uniform source there instead of at the clock.
+    explicit TForm1(QWidget* parent = nullptr, std::unique_ptr<Reporter> reporter = nullptr,
+                    std::optional<std::uint32_t> seed = std::nullopt);
     ~TForm1() override;
 
     void FormCreate(QObject* Sender);
@@ -43,6 +45,10 @@ public:
     void runCommand(void (TForm1::*handler)(QObject*), QObject* sender);
 
     Reporter& reporter() { return *reporter_; }
+
+    // Where FormCreate started the uniform source, and whether from the clock.
+    std::uint32_t startSeed() const { return startSeed_; }
+    bool startSeedFromClock() const { return !seedOption_.has_value(); }
 
     // The opening step of page-2 Generate: reads the twelve class-parameter boxes in a fixed
     // order and stores each field before the next box is read, so a failure leaves the fields
@@ -70,6 +76,10 @@ public:
     QPointer<TChartSeries> csrBoundary;
     // The chart editor of Chart3, opened by a double-click on it; owned by the window.
     TChartEditor* ChartEditor1 = nullptr;
+    // The editor "Edit chart…" opens for a chart of pages 1 and 2: ChartEditor1 for Chart3, one
+    // made on first use for Chart1 and Chart2; null for any other chart (the Theory page's
+    // charts are drawn afresh from the figures, so they offer no editing).
+    TChartEditor* editorOf(const TChart* chart);
     // The third page of PageControl1, "Theory".
     TheoryPage* TabSheet4 = nullptr;
 
@@ -123,6 +133,10 @@ private:
     void updateTheoryPage();
 
     std::unique_ptr<Reporter> reporter_;
+    TChartEditor* chart1Editor_ = nullptr;
+    TChartEditor* chart2Editor_ = nullptr;
+    std::optional<std::uint32_t> seedOption_;
+    std::uint32_t startSeed_ = 0;
 
     // Copied by the commands for the Theory page, which computes nothing until it is shown: a
     // page-2 Generate that fails part-way leaves a half-new model in the fields above, so the
@@ -133,8 +147,12 @@ private:
         bool Complete = false;
     };
     std::optional<theory::TwoClassResult> lastTwoClass_;
+    // Whether X1Samples and X2Samples hold the samples of lastTwoClass_: a Generate clears it
+    // before it replaces them and sets it when it completes, so one that stops part-way leaves
+    // it cleared. Cheaper than a copy of 20,000 samples per Generate.
+    bool twoClassSamplesHeld_ = false;
     std::optional<GenerateInputs> lastGenerate_;
-    std::optional<theory::HistogramBins> lastHistogram_;
+    std::optional<HistogramRange> lastHistogram_;
     bool theoryStale_ = true;
     QString theorySeparator_;
 };

@@ -71,6 +71,6 @@ void TForm1::Button2Click(QObject* /*Sender*/) {
         Series1->addXY(x, BoxMullerCounts[index]);
         Series3->addXY(x, RandgCounts[index]);
     }
-    lastHistogram_ = theory::HistogramBins{range.Min, range.Max, range.Bin};
+    lastHistogram_ = range;
     theoryStale_ = true;
 }

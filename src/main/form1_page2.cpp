@@ -83,6 +83,10 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     ReadClassModel();
 
     const std::int32_t sampleCount = static_cast<std::int16_t>(UpDown2->value());
+    // From here on the arrays no longer hold the last completed Generate's samples, whatever
+    // happens; the Theory page says so the next time it is computed.
+    twoClassSamplesHeld_ = false;
+    theoryStale_ = true;
     rtl::set_length(X1Samples, sampleCount);
     rtl::set_length(X2Samples, sampleCount);
     for (TChartSeries* series : {csrX1.data(), csrX2.data(), csrX1_un.data(), csrX2_un.data()}) {
@@ -94,13 +98,11 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     Memo3->setText(QString::fromStdString(run.Lines2));
     scanBoundary(run.Box);
     writeErrorReport(run, sampleCount);
-    lastTwoClass_ = theory::TwoClassResult{{{Mean1X, Mean1Y, Sigma1X, Sigma1Y, Rho1},
-                                            {Mean2X, Mean2Y, Sigma2X, Sigma2Y, Rho2},
-                                            Prior1,
-                                            Prior2},
+    lastTwoClass_ = theory::TwoClassResult{{classParams1(), classParams2(), Prior1, Prior2},
                                            run.ErrorCount1,
                                            run.ErrorCount2,
                                            sampleCount};
+    twoClassSamplesHeld_ = true;
     theoryStale_ = true;
 }
 

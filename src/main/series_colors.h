@@ -11,4 +11,11 @@ inline const QColor Yellow(255, 255, 0);
 inline const QColor Lime(0, 255, 0);
 inline const QColor Violet(128, 0, 255);
 
+// The rules estimated from samples, on the model chart and on the learning curves: apart from
+// the classes' red and lime and the true boundary's violet.
+inline const QColor Blue(0, 0, 255);
+inline const QColor Orange(255, 128, 0);
+inline const QColor Teal(0, 128, 128);
+inline const QColor Magenta(204, 0, 204);
+
 } // namespace series_colors

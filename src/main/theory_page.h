@@ -1,17 +1,18 @@
 #pragma once
 
-#include "theory/generator_figures.h"
-#include "theory/two_class_figures.h"
+#include "main/figure_table.h"
+#include "main/generator_panel.h"
+#include "main/learning_panel.h"
+#include "main/two_class_panel.h"
 
-#include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
 class QScrollArea;
-class QSplitter;
-class QTableWidget;
+class QTabWidget;
 class TChart;
 
 // What the commands left for the Theory page. The sample sets are the window's own arrays,
@@ -19,20 +20,19 @@ class TChart;
 struct TheoryInputs {
     // The last page-2 Generate that completed.
     std::optional<theory::TwoClassResult> TwoClass;
-    // The samples of the last page-1 Generate that got as far as drawing them, with the mean
-    // and standard deviation it used. GenerateComplete is false when it stopped part-way: the
-    // arrays then hold its samples up to the failure and older values after it.
-    std::optional<theory::GeneratorRun> Generators;
-    bool GenerateComplete = true;
-    // The last Histogram, while the samples it counted are still the ones above.
-    std::optional<theory::HistogramRun> Histogram;
+    // Its samples, while the window's arrays still hold them.
+    TwoClassSamples Samples;
+    GeneratorInputs Generators;
 };
 
-// The "Theory" tab: the exact class errors of the last page-2 model beside the measured ones,
-// with intervals, bounds and the boundary, over a chart of the model; and the statistics of
-// the two page-1 generators with a QQ chart. The window hands it the inputs whenever it is to
-// be shown; the page computes everything then and shows "undefined: <reason>" wherever a
-// figure does not exist.
+// The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
+// classes": the exact class errors of the last page-2 model beside the measured ones, with
+// intervals, bounds and the boundary, over a chart of the model. "Learning": rules estimated
+// from the page-2 samples against the Bayes rule, their boundaries on the two-class chart, and
+// the model's learning curves. "Generators": the statistics of the two page-1 generators with a
+// QQ chart. The window hands the page its inputs whenever it is to be shown; the page computes
+// everything then (the learning curves only while their tab is shown) and shows
+// "undefined: <reason>" wherever a figure does not exist.
 class TheoryPage : public QWidget {
     Q_OBJECT
 public:
@@ -42,68 +42,39 @@ public:
     // of the default locale.
     void showFigures(const TheoryInputs& inputs);
 
-    // Rows and columns of the two-class table.
-    enum TwoClassRow { Class1Row, Class2Row, FooterTotalRow, BayesRiskRow };
-    enum TwoClassColumn { MeasuredColumn, IntervalColumn, ExactColumn, InsideColumn };
-    // Rows of the generator table; its columns are the Box-Muller and the polar-method set.
-    enum GeneratorRow {
-        CountRow,
-        MeanRow,
-        StandardDeviationRow,
-        SkewnessRow,
-        ExcessKurtosisRow,
-        MinimumRow,
-        MaximumRow,
-        KsDRow,
-        KsPRow,
-        ChiSquareRow,
-        ChiSquareDfRow,
-        ChiSquarePRow,
-    };
-    enum GeneratorColumn { BoxMullerColumn, RandgColumn };
+    // Shows where the uniform source started, in the corner of the tabs: a seed from the
+    // clock (milliseconds since midnight UTC) or from the command line.
+    void showStartSeed(std::uint32_t seed, bool fromClock);
+    QLabel* startSeedLabel() const { return startSeed_; }
 
-    QTableWidget* twoClassTable() const { return twoClassTable_; }
-    QLabel* twoClassSource() const { return twoClassSource_; }
-    QLabel* distanceLabel() const { return distanceLabel_; }
-    QLabel* boundsLabel() const { return boundsLabel_; }
-    QLabel* boundaryLabel() const { return boundaryLabel_; }
-    QLabel* boundaryKindLabel() const { return boundaryKindLabel_; }
-    TChart* modelChart() const { return modelChart_; }
-    QTableWidget* generatorTable() const { return generatorTable_; }
-    QLabel* generatorSource() const { return generatorSource_; }
-    TChart* qqChart() const { return qqChart_; }
-    QSplitter* partsSplitter() const { return parts_; }
-    QScrollArea* twoClassText() const { return twoClassText_; }
-    QScrollArea* generatorText() const { return generatorText_; }
+    QTabWidget* tabs() const { return tabs_; }
+    TwoClassPanel* twoClassPanel() const { return twoClass_; }
+    LearningPanel* learningPanel() const { return learning_; }
+    GeneratorPanel* generatorPanel() const { return generators_; }
+
+    // The parts tests and the window reach most often.
+    FigureTable* twoClassTable() const { return twoClass_->table(); }
+    QLabel* twoClassSource() const { return twoClass_->source(); }
+    QLabel* distanceLabel() const { return twoClass_->distanceLabel(); }
+    QLabel* boundsLabel() const { return twoClass_->boundsLabel(); }
+    QLabel* boundaryLabel() const { return twoClass_->boundaryLabel(); }
+    QLabel* boundaryKindLabel() const { return twoClass_->boundaryKindLabel(); }
+    TChart* modelChart() const { return twoClass_->modelChart(); }
+    QScrollArea* twoClassText() const { return twoClass_->textArea(); }
+    FigureTable* generatorTable() const { return generators_->table(); }
+    QLabel* generatorSource() const { return generators_->source(); }
+    TChart* qqChart() const { return generators_->qqChart(); }
+    QScrollArea* generatorText() const { return generators_->textArea(); }
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // Another page of the window in front: the learning curves stop (a window minimised goes on
+    // computing).
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    QScrollArea* textColumn(QWidget* contents, const QString& name);
-    void showTwoClass(const std::optional<theory::TwoClassResult>& run, const QString& separator);
-    void showModelChart(const theory::TwoClassModel& model, const theory::BoundaryConic& conic);
-    void showGenerators(const TheoryInputs& inputs, const QString& separator);
-    void showQqChart(const theory::GeneratorFigures& figures);
-    // Gives the text columns the width their tables ask for, once, when the page is first laid
-    // out; later the splitters are the user's.
-    void placeSplitters();
-
-    QSplitter* parts_ = nullptr;
-    QSplitter* twoClassPart_ = nullptr;
-    QSplitter* generatorPart_ = nullptr;
-    QScrollArea* twoClassText_ = nullptr;
-    QScrollArea* generatorText_ = nullptr;
-    QLabel* twoClassSource_ = nullptr;
-    QTableWidget* twoClassTable_ = nullptr;
-    QLabel* distanceLabel_ = nullptr;
-    QLabel* boundsLabel_ = nullptr;
-    QLabel* boundaryLabel_ = nullptr;
-    QLabel* boundaryKindLabel_ = nullptr;
-    TChart* modelChart_ = nullptr;
-    QLabel* generatorSource_ = nullptr;
-    QTableWidget* generatorTable_ = nullptr;
-    TChart* qqChart_ = nullptr;
-    bool splittersPlaced_ = false;
+    QTabWidget* tabs_ = nullptr;
+    TwoClassPanel* twoClass_ = nullptr;
+    LearningPanel* learning_ = nullptr;
+    GeneratorPanel* generators_ = nullptr;
+    QLabel* startSeed_ = nullptr;
 };

@@ -178,19 +178,6 @@ void append_fixed2(std::string& out, double value, std::string_view decimal_sepa
     append_hundredths(out, value, decimal_separator);
 }
 
-std::string format_fixed2(double value, std::string_view decimal_separator) {
-    std::string text;
-    append_hundredths(text, value, decimal_separator);
-    return text;
-}
-
-std::string format_fixed2_comma(double value, std::string_view decimal_separator) {
-    std::string text;
-    append_hundredths(text, value, decimal_separator);
-    text += ',';
-    return text;
-}
-
 std::string format_fixed2_percent(double value, std::string_view decimal_separator) {
     std::string text;
     append_hundredths(text, value, decimal_separator);

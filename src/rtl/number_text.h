@@ -18,16 +18,11 @@ long double text_to_float(std::string_view text, std::string_view decimal_separa
 // Removes leading and trailing characters with codes below 33 (blanks and control characters).
 std::string_view trim_controls(std::string_view text);
 
-// The pattern "0.00": two decimals, rounded half away from zero from the exact binary value
-// (0.125 -> "0.13", 1.005 -> "1.00" because 1.005 is stored as 1.00499...), no group
-// separators, the locale's decimal separator, and never "-0.00" (-0.004 -> "0.00").
-std::string format_fixed2(double value, std::string_view decimal_separator);
-
-// format_fixed2 appended to a text, for lists of many numbers.
+// Appends the pattern "0.00": two decimals, rounded half away from zero from the exact binary
+// value (0.125 -> "0.13", 1.005 -> "1.00" because 1.005 is stored as 1.00499...), no group
+// separators, the locale's decimal separator, and never "-0.00" (-0.004 -> "0.00"). It appends
+// rather than returns a text: the listings write thousands of numbers into one text.
 void append_fixed2(std::string& out, double value, std::string_view decimal_separator);
-
-// The pattern 0.00"," : "1.50,".
-std::string format_fixed2_comma(double value, std::string_view decimal_separator);
 
 // The pattern 0.00"%" : "33.33%".
 std::string format_fixed2_percent(double value, std::string_view decimal_separator);

@@ -18,7 +18,7 @@ struct Covariance {
     long double ln_det;
 };
 
-Covariance covariance(const GaussianClass& c) {
+Covariance covariance(const ClassParams& c) {
     const long double sx = c.SigmaX;
     const long double sy = c.SigmaY;
     const long double rho = c.Rho;

@@ -98,11 +98,13 @@ void add_zeros(long double s11, long double s12, long double s22, std::vector<do
     }
 }
 
-// Boost 1.74 declares integrate() without const, so the shared integrator cannot be const; it
-// guards the abscissa tables that it extends lazily with a mutex of its own. Eight levels of
-// refinement (about 2^9 points on a piece) before a piece is split instead.
+// One integrator per thread: Boost 1.74 extends its abscissa tables lazily, and although it
+// takes a mutex to do so it counts a new row as there before the row is filled, so another
+// thread may read a row while it grows (the learning curves integrate on several threads, and
+// the window at the same time). Eight levels of refinement (about 2^9 points on a piece)
+// before a piece is split instead.
 boost::math::quadrature::tanh_sinh<double>& integrator() {
-    static boost::math::quadrature::tanh_sinh<double> instance(8);
+    thread_local boost::math::quadrature::tanh_sinh<double> instance(8);
     return instance;
 }
 
@@ -179,6 +181,22 @@ ExactErrors exact_class_errors(const TwoClassModel& model) {
     // Class 1 errs where h = g1 - g2 < 0, class 2 where h > 0, i.e. -h < 0.
     return {Figure::of(standard_normal_mass_below_zero(whitened_difference(model, 1))),
             Figure::of(standard_normal_mass_below_zero(whitened_difference(model, 2).negated()))};
+}
+
+ExactErrors exact_rule_errors(const TwoClassModel& rule, const TwoClassModel& truth) {
+    for (const TwoClassModel* m : {&rule, &truth}) {
+        if (const std::string reason = model_undefined_reason(*m); !reason.empty()) {
+            return {Figure::undefined(reason), Figure::undefined(reason)};
+        }
+    }
+    // Class 1 errs where h < 0. Class 2 errs where h >= 0, the complement of {-h < 0} only up
+    // to the tie set {h = 0}, which has mass unless h is the zero polynomial (the rule ties
+    // everywhere and gives every point to class 1).
+    const Quadratic2 h2 = rule_difference(rule, truth, 2);
+    const bool ties_everywhere =
+        h2.Quu == 0 && h2.Quv == 0 && h2.Qvv == 0 && h2.Bu == 0 && h2.Bv == 0 && h2.C == 0;
+    return {Figure::of(standard_normal_mass_below_zero(rule_difference(rule, truth, 1))),
+            Figure::of(ties_everywhere ? 1.0 : standard_normal_mass_below_zero(h2.negated()))};
 }
 
 } // namespace theory

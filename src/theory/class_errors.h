@@ -29,4 +29,12 @@ struct ExactErrors {
 };
 ExactErrors exact_class_errors(const TwoClassModel& model);
 
+// The error probabilities under the true model of another decision rule, such as one estimated
+// from samples: eps1 = P(g1 < g2) under class 1 and eps2 = P(g1 >= g2) under class 2 of
+// `truth`, g1 and g2 the rule's discriminants, which give a tie to class 1 (a rule that ties
+// everywhere has eps1 = 0 and eps2 = 1). With rule = truth these are the model's own
+// exact_class_errors except for identical classes. Undefined with the reason when either model
+// is (model_undefined_reason).
+ExactErrors exact_rule_errors(const TwoClassModel& rule, const TwoClassModel& truth);
+
 } // namespace theory

@@ -65,7 +65,7 @@ BoundaryConic boundary_conic(const TwoClassModel& model) {
     }
     // h(x) = -1/2 (x - m1)^T A1 (x - m1) + 1/2 (x - m2)^T A2 (x - m2) + const with A = S^-1:
     // quadratic part (A2 - A1) / 2, linear part A1 m1 - A2 m2, and f = h(0, 0).
-    const auto precision = [](const GaussianClass& c, long double& xx, long double& xy,
+    const auto precision = [](const ClassParams& c, long double& xx, long double& xy,
                               long double& yy) {
         const long double sx = c.SigmaX;
         const long double sy = c.SigmaY;

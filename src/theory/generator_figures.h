@@ -20,7 +20,7 @@ struct GeneratorRun {
 
 // What the last Histogram of those samples left: its range and both sets of counts.
 struct HistogramRun {
-    HistogramBins Bins;
+    HistogramRange Bins;
     std::span<const double> BoxMullerCounts;
     std::span<const double> RandgCounts;
 };

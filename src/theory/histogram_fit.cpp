@@ -10,7 +10,7 @@
 
 namespace theory {
 
-ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
+ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramRange& bins,
                             std::span<const double> counts, double mean, double stddev) {
     if (values.empty()) {
         return ChiSquareFit::undefined("Count 0");

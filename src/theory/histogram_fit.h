@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/histogram_range.h"
 #include "theory/figure.h"
 
 #include <span>
@@ -7,16 +8,6 @@
 #include <vector>
 
 namespace theory {
-
-// The range of the last Histogram as the program read it. Its bins: N = K + 1 with
-// K = trunc((Max - Min) / Bin); a value v is counted in bin floor((v - Min) / Bin) when
-// Min <= v < Max, so bin j covers [Min + j Bin, Min + (j + 1) Bin) cut at Max (the last bin is
-// partly or wholly beyond Max: Min -2, Max 2, Bin 0.5 gives 9 bins, the ninth always empty).
-struct HistogramBins {
-    double Min = 0;
-    double Max = 0;
-    double Bin = 0;
-};
 
 // One cell of the chi-square test after merging: [Lower, Upper), observed and expected count.
 struct FitCell {
@@ -46,7 +37,7 @@ struct ChiSquareFit {
         return {u, u, u, {}};
     }
 };
-ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramBins& bins,
+ChiSquareFit chi_square_fit(std::span<const double> values, const HistogramRange& bins,
                             std::span<const double> counts, double mean, double stddev);
 
 // The upper tail of the chi-square distribution with df degrees of freedom at the statistic:

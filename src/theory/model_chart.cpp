@@ -16,7 +16,7 @@ bool inside_box(const ChartBox& box, long double x, long double y) {
 
 // Liang-Barsky: the part of the segment p -> q inside the box as parameters t0 <= t1 in [0, 1],
 // or false when none of it is.
-bool clip_segment(const ChartBox& box, ChartPoint p, ChartPoint q, double& t0, double& t1) {
+bool clip_segment(const ChartBox& box, SamplePoint p, SamplePoint q, double& t0, double& t1) {
     t0 = 0;
     t1 = 1;
     const double dx = q.X - p.X;
@@ -43,10 +43,10 @@ bool clip_segment(const ChartBox& box, ChartPoint p, ChartPoint q, double& t0, d
 // The point at t on p -> q, kept inside the box: where the clipping moved an end onto the
 // box's edge, or found a vertex a rounding error outside it (cos(pi/2) is not 0), the point
 // must not stick out by a hair (-4.8e-20 beyond an edge at 0).
-ChartPoint along(const ChartBox& box, ChartPoint p, ChartPoint q, double t) {
-    const ChartPoint r = t == 0   ? p
-                         : t == 1 ? q
-                                  : ChartPoint{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)};
+SamplePoint along(const ChartBox& box, SamplePoint p, SamplePoint q, double t) {
+    const SamplePoint r = t == 0   ? p
+                          : t == 1 ? q
+                                   : SamplePoint{p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)};
     return {std::clamp(r.X, box.MinX, box.MaxX), std::clamp(r.Y, box.MinY, box.MaxY)};
 }
 
@@ -85,8 +85,8 @@ void clip_polyline(const Polyline& line, const ChartBox& box, std::vector<Polyli
 // the root in [0, 1] of that quadratic, then up to four regula falsi steps on h itself against
 // the end on the other side of 0, while they make |h| smaller (far from the origin the
 // three-point quadratic has lost digits that h has not).
-ChartPoint edge_zero(const DifferenceAt& h, long double px, long double py, long double qx,
-                     long double qy, long double hp, long double hq) {
+SamplePoint edge_zero(const DifferenceAt& h, long double px, long double py, long double qx,
+                      long double qy, long double hp, long double hq) {
     const auto at = [&](long double t) {
         return h(px + t * (qx - px), py + t * (qy - py));
     };
@@ -154,7 +154,7 @@ std::vector<Polyline> marching_squares(const TwoClassModel& model, const ChartBo
 
     // Crossing points on the horizontal edges (i, j)-(i + 1, j) and the vertical edges
     // (i, j)-(i, j + 1), each computed once and shared by the two cells beside it.
-    std::vector<ChartPoint> points;
+    std::vector<SamplePoint> points;
     std::vector<std::array<int, 2>> neighbours;
     std::vector<int> horizontal(n * (n + 1), -1);
     std::vector<int> vertical((n + 1) * n, -1);
@@ -323,7 +323,7 @@ void widen(double& lo, double& hi) {
 
 } // namespace
 
-Polyline sigma_ellipse(const GaussianClass& c, double k, int points) {
+Polyline sigma_ellipse(const ClassParams& c, double k, int points) {
     const long double sx = c.SigmaX, sy = c.SigmaY, rho = c.Rho;
     const long double s = std::sqrt((1 - rho) * (1 + rho));
     Polyline line;
@@ -340,8 +340,8 @@ Polyline sigma_ellipse(const GaussianClass& c, double k, int points) {
 }
 
 ChartBox three_sigma_box(const TwoClassModel& model) {
-    const GaussianClass& a = model.Class1;
-    const GaussianClass& b = model.Class2;
+    const ClassParams& a = model.Class1;
+    const ClassParams& b = model.Class2;
     ChartBox box{std::min(a.MeanX - 3 * a.SigmaX, b.MeanX - 3 * b.SigmaX),
                  std::max(a.MeanX + 3 * a.SigmaX, b.MeanX + 3 * b.SigmaX),
                  std::min(a.MeanY - 3 * a.SigmaY, b.MeanY - 3 * b.SigmaY),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "experiment/sample_point.h"
 #include "theory/conic.h"
 #include "theory/two_class_model.h"
 
@@ -8,12 +9,8 @@
 
 namespace theory {
 
-// What the Theory page's model chart draws, in the page's coordinates.
-struct ChartPoint {
-    double X = 0;
-    double Y = 0;
-};
-using Polyline = std::vector<ChartPoint>;
+// What the Theory page's model chart draws, in the model's coordinates.
+using Polyline = std::vector<SamplePoint>;
 
 struct ChartBox {
     double MinX = 0;
@@ -26,7 +23,7 @@ struct ChartBox {
 // `points` distinct points with the first repeated at the end (points + 1 in all). For the
 // class's samples it is the contour of Mahalanobis distance k: about 39 % of them lie inside
 // the 1-sigma ellipse, 86 % inside the 2-sigma one.
-Polyline sigma_ellipse(const GaussianClass& c, double k, int points = 128);
+Polyline sigma_ellipse(const ClassParams& c, double k, int points = 128);
 
 // The smallest box holding both classes' 3-sigma ellipses: mean -+ 3 sigma on each axis (the
 // ellipse touches exactly those lines), widened where it would have no width.

@@ -6,16 +6,16 @@ namespace theory {
 
 namespace {
 
-bool all_zero(const GaussianClass& c) {
+bool all_zero(const ClassParams& c) {
     return c.MeanX == 0 && c.MeanY == 0 && c.SigmaX == 0 && c.SigmaY == 0 && c.Rho == 0;
 }
 
-bool same(const GaussianClass& a, const GaussianClass& b) {
+bool same(const ClassParams& a, const ClassParams& b) {
     return a.MeanX == b.MeanX && a.MeanY == b.MeanY && a.SigmaX == b.SigmaX &&
            a.SigmaY == b.SigmaY && a.Rho == b.Rho;
 }
 
-std::string class_reason(const GaussianClass& c, const std::string& name) {
+std::string class_reason(const ClassParams& c, const std::string& name) {
     if (!std::isfinite(c.MeanX) || !std::isfinite(c.MeanY) || !std::isfinite(c.SigmaX) ||
         !std::isfinite(c.SigmaY) || !std::isfinite(c.Rho)) {
         return name + " has a parameter that is not a finite number";
@@ -56,7 +56,7 @@ struct InverseFactor {
     long double a22;
 };
 
-InverseFactor inverse_factor(const GaussianClass& c) {
+InverseFactor inverse_factor(const ClassParams& c) {
     const long double sx = c.SigmaX;
     const long double sy = c.SigmaY;
     const long double rho = c.Rho;
@@ -64,22 +64,9 @@ InverseFactor inverse_factor(const GaussianClass& c) {
     return {1.0L / sx, -rho / (sx * s), 1.0L / (sy * s)};
 }
 
-struct Factor {
-    long double l11;
-    long double l21;
-    long double l22;
-};
-
-Factor factor(const GaussianClass& c) {
-    const long double sx = c.SigmaX;
-    const long double sy = c.SigmaY;
-    const long double rho = c.Rho;
-    return {sx, rho * sy, sy * std::sqrt((1.0L - rho) * (1.0L + rho))};
-}
-
 // ln P1 - ln P2 - ln sqrt(det1) + ln sqrt(det2), term by class so that nothing overflows.
 long double kappa(const TwoClassModel& m) {
-    const auto half_ln_det = [](const GaussianClass& c) {
+    const auto half_ln_det = [](const ClassParams& c) {
         const long double rho = c.Rho;
         return std::log(static_cast<long double>(c.SigmaX)) +
                std::log(static_cast<long double>(c.SigmaY)) + 0.5L * std::log1p(-rho * rho);
@@ -91,8 +78,8 @@ long double kappa(const TwoClassModel& m) {
 
 // With Li the factor of the class whose coordinates we use and Mj^-1 the inverse factor of the
 // other class: |Mj^-1 (offset + Li z)|^2 / 2 as a quadratic in z.
-Quadratic2 half_squared_norm(const InverseFactor& inv, const Factor& f, long double offset_x,
-                             long double offset_y) {
+Quadratic2 half_squared_norm(const InverseFactor& inv, const CholeskyFactor& f,
+                             long double offset_x, long double offset_y) {
     // W = inv * f (lower triangular), w = inv * offset.
     const long double w11 = inv.a11 * f.l11;
     const long double w21 = inv.a21 * f.l11 + inv.a22 * f.l21;
@@ -111,6 +98,13 @@ Quadratic2 half_squared_norm(const InverseFactor& inv, const Factor& f, long dou
 }
 
 } // namespace
+
+CholeskyFactor cholesky_factor(const ClassParams& c) {
+    const long double sx = c.SigmaX;
+    const long double sy = c.SigmaY;
+    const long double rho = c.Rho;
+    return {sx, rho * sy, sy * std::sqrt((1.0L - rho) * (1.0L + rho))};
+}
 
 std::string model_undefined_reason(const TwoClassModel& model) {
     if (all_zero(model.Class1) && all_zero(model.Class2) && model.Prior1 == 0 &&
@@ -133,11 +127,11 @@ bool identical_classes(const TwoClassModel& model) {
 
 Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     const bool first = class_index == 1;
-    const GaussianClass& own = first ? model.Class1 : model.Class2;
-    const GaussianClass& other = first ? model.Class2 : model.Class1;
+    const ClassParams& own = first ? model.Class1 : model.Class2;
+    const ClassParams& other = first ? model.Class2 : model.Class1;
     const long double dx = static_cast<long double>(own.MeanX) - other.MeanX;
     const long double dy = static_cast<long double>(own.MeanY) - other.MeanY;
-    Quadratic2 q = half_squared_norm(inverse_factor(other), factor(own), dx, dy);
+    Quadratic2 q = half_squared_norm(inverse_factor(other), cholesky_factor(own), dx, dy);
     // The own class contributes -|z|^2 / 2 to its own discriminant.
     q.Quu -= 0.5L;
     q.Qvv -= 0.5L;
@@ -149,9 +143,23 @@ Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
     return q;
 }
 
+Quadratic2 rule_difference(const TwoClassModel& rule, const TwoClassModel& truth, int class_index) {
+    const ClassParams& own = class_index == 1 ? truth.Class1 : truth.Class2;
+    const CholeskyFactor f = cholesky_factor(own);
+    const auto half = [&](const ClassParams& c) {
+        return half_squared_norm(inverse_factor(c), f,
+                                 static_cast<long double>(own.MeanX) - c.MeanX,
+                                 static_cast<long double>(own.MeanY) - c.MeanY);
+    };
+    const Quadratic2 of2 = half(rule.Class2);
+    const Quadratic2 of1 = half(rule.Class1);
+    return {of2.Quu - of1.Quu, of2.Quv - of1.Quv, of2.Qvv - of1.Qvv,
+            of2.Bu - of1.Bu,   of2.Bv - of1.Bv,   of2.C - of1.C + kappa(rule)};
+}
+
 DifferenceAt::DifferenceAt(const TwoClassModel& model)
     : kappa_(kappa(model)) {
-    const auto whitener = [](const GaussianClass& c) {
+    const auto whitener = [](const ClassParams& c) {
         const InverseFactor inv = inverse_factor(c);
         return Whitener{c.MeanX, c.MeanY, inv.a11, inv.a21, inv.a22};
     };

@@ -1,28 +1,33 @@
 #pragma once
 
+#include "experiment/class_params.h"
+
 #include <string>
 
 namespace theory {
-
-// One class of the page-2 model as the program stores it: means, standard deviations (square
-// roots of the entered variances) and the correlation coefficient.
-struct GaussianClass {
-    double MeanX = 0;
-    double MeanY = 0;
-    double SigmaX = 0;
-    double SigmaY = 0;
-    double Rho = 0;
-};
 
 // The two classes and their priors as typed: the priors need not add up to 1, since the
 // discriminants compare ln(P1 f1) with ln(P2 f2), only their ratio matters for the decision.
 // All zero before the first page-2 Generate.
 struct TwoClassModel {
-    GaussianClass Class1;
-    GaussianClass Class2;
+    ClassParams Class1;
+    ClassParams Class2;
     double Prior1 = 0;
     double Prior2 = 0;
+
+    friend bool operator==(const TwoClassModel&, const TwoClassModel&) = default;
 };
+
+// The lower triangular L with L L^T the class's covariance,
+//   L = [[SigmaX, 0], [Rho SigmaY, SigmaY sqrt(1 - Rho^2)]]:
+// x = mean + L z is how the experiment builds a sample from two independent standard normal
+// values z.
+struct CholeskyFactor {
+    long double l11 = 0;
+    long double l21 = 0;
+    long double l22 = 0;
+};
+CholeskyFactor cholesky_factor(const ClassParams& c);
 
 // Why the model has no exact figures, or an empty text when it has. The program's own
 // discriminants fail on the same models: a standard deviation of 0 or |rho| >= 1 leaves the
@@ -57,6 +62,17 @@ struct Quadratic2 {
 // with kappa = ln P1 - ln P2 - ln(sx1 sy1 sqrt(1 - rho1^2)) + ln(sx2 sy2 sqrt(1 - rho2^2)).
 // The model must be defined (model_undefined_reason empty).
 Quadratic2 whitened_difference(const TwoClassModel& model, int class_index);
+
+// The same for a decision rule other than the model's own: h = g1 - g2 of `rule` (a model whose
+// discriminants are compared, such as one estimated from samples) along the whitened
+// coordinates z of class k of `truth`. With x = mean_k + L_k z and M_j the factor of the
+// rule's class j,
+//   h = |M2^-1 (x - m2)|^2 / 2 - |M1^-1 (x - m1)|^2 / 2 + kappa(rule),
+// each half expanded in z on its own, so that two halves that are the same (two classes of the
+// rule with one covariance, or a rule with identical classes) cancel exactly: a rule with one
+// covariance gets a quadratic part of exactly 0, and a rule that ties everywhere is exactly
+// the zero polynomial. Both models must be defined.
+Quadratic2 rule_difference(const TwoClassModel& rule, const TwoClassModel& truth, int class_index);
 
 // h = g1 - g2 at (x, y), from the offsets to each mean rather than from expanded coefficients,
 // so it stays accurate far from the origin. Positive where class 1 wins. Defined models only;

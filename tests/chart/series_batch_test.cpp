@@ -61,13 +61,14 @@ TEST(SeriesBatch, AddsAsPointByPointAppendsWould) {
     }
 }
 
-TEST(SeriesBatch, SignalsOneDataChange) {
+TEST(SeriesBatch, IsOneChangeOfThePoints) {
+    // Followers copy a source whenever its version moved: a batch must move it once, not once
+    // per point.
     TChart chart;
     TChartSeries* series = chart.addSeries(SeriesKind::Point, QStringLiteral("s"), Qt::red);
-    int changes = 0;
-    QObject::connect(series, &TChartSeries::dataChanged, [&] { ++changes; });
+    const std::uint64_t before = series->dataVersion();
     series->addXYs({1, 2, 3}, {4, 5, 6});
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(series->dataVersion(), before + 1);
     EXPECT_EQ(series->count(), 3);
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,17 @@ protected:
         if (!text.isEmpty()) {
             QTest::keyClicks(edit, text);
         }
+    }
+
+    // Turns every tab on the way from the window to the widget to the widget's page, so that
+    // it is shown at its size.
+    static void bringToFront(QWidget* widget) {
+        for (QWidget* w = widget; w->parentWidget() != nullptr; w = w->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())) {
+                tabs->setCurrentWidget(w);
+            }
+        }
+        QCoreApplication::processEvents();
     }
 
     // A window built under the default locale of the moment, with its own recorder.

@@ -1,8 +1,12 @@
 // Writes PNGs of both pages after a run of each page's commands, for people to look at.
 #include "form_fixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPixmap>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <cmath>
 
@@ -83,12 +87,53 @@ TEST_F(ScreenshotTest, WritesTheTheoryPage) {
     QCoreApplication::processEvents();
     const QString designed = dir + QStringLiteral("/theory.png");
     EXPECT_TRUE(form->grab().save(designed));
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->generatorPanel());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-generators.png")));
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
     form->resize(640, 480);
     QCoreApplication::processEvents();
     const QString small = dir + QStringLiteral("/theory-640x480.png");
     EXPECT_TRUE(form->grab().save(small));
     EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
     EXPECT_EQ(QPixmap(small).size(), QSize(640, 480) * form->devicePixelRatio());
+}
+
+} // namespace
+
+namespace {
+
+// The Learning tab with its curves after a page-2 Generate, at the designed size and at
+// 640 x 480, and the two-class chart with the estimated boundaries over the true one.
+TEST_F(ScreenshotTest, WritesTheLearningTab) {
+    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+    ASSERT_TRUE(QDir().mkpath(dir));
+    form->resize(688, 541);
+    form->show();
+    form->UpDown2->setValue(50);
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    LearningPanel* learning = form->TabSheet4->learningPanel();
+    // Fewer repetitions than the default, for the sanitizers' speed.
+    learning->repetitionsBox()->setValue(20);
+    for (std::size_t rule = 0; rule < 4; ++rule) {
+        learning->boundaryBox(rule)->setChecked(true);
+    }
+    form->TabSheet4->tabs()->setCurrentWidget(learning);
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    QSignalSpy finished(learning, &LearningPanel::curvesFinished);
+    ASSERT_TRUE(finished.wait(60000));
+    QCoreApplication::processEvents();
+    const QString designed = dir + QStringLiteral("/theory-learning.png");
+    EXPECT_TRUE(form->grab().save(designed));
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-learning-640x480.png")));
+    form->resize(688, 541);
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-estimated-boundaries.png")));
+    EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
 }
 
 } // namespace

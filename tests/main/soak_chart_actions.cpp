@@ -610,7 +610,19 @@ void SoakTest::revertAction() {
         ASSERT_TRUE(s.series->look() == s.look) << text(s.look.title);
         ASSERT_EQ(s.series->dataSource(), s.dataSource.data()) << text(s.look.title);
     }
-    ASSERT_TRUE(chart.settings() == sessionStart.settings);
+    // The session's settings; should the desktop's palette have changed since, a panel, wall or
+    // gradient in the palette's paper or face colour then is in today's.
+    ChartSettings settings = sessionStart.settings;
+    const TChart::State today = chart.state();
+    for (QColor* color :
+         {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
+        if (*color == sessionStart.paper) {
+            *color = today.paper;
+        } else if (*color == sessionStart.face) {
+            *color = today.face;
+        }
+    }
+    ASSERT_TRUE(chart.settings() == settings);
     ASSERT_TRUE(chart.Title().settings() == sessionStart.title);
     ASSERT_TRUE(chart.Foot().settings() == sessionStart.foot);
     ASSERT_EQ(chart.page(), 1);
@@ -688,13 +700,7 @@ void SoakTest::openEditorModally() {
 // ---- Zoom and mouse -------------------------------------------------------------------------
 
 void SoakTest::showPageOf(const TChart* chart) {
-    QTabWidget* pages = form->PageControl1;
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->widget(i)->isAncestorOf(chart)) {
-            pages->setCurrentIndex(i);
-        }
-    }
-    QCoreApplication::processEvents();
+    bringToFront(const_cast<TChart*>(chart));
 }
 
 QPoint SoakTest::randomPointIn(const TChart* chart) {
@@ -810,7 +816,15 @@ void SoakTest::zoomOn(TChart* chart) {
 // ---- The window -----------------------------------------------------------------------------
 
 void SoakTest::windowAction() {
-    switch (below(6)) {
+    switch (below(7)) {
+    case 6: {
+        // A dark desktop theme turned on or off while the program runs.
+        const bool dark = !chart_colors::isDark(QApplication::palette());
+        note(dark ? "desktop palette: dark" : "desktop palette: light");
+        QApplication::setPalette(dark ? darkPalette() : lightPalette);
+        QCoreApplication::processEvents();
+        break;
+    }
     case 0:
     case 1:
     case 2: {
@@ -868,7 +882,10 @@ void SoakTest::randomPictureOptions() {
 
 void SoakTest::exportAction() {
     ++files;
-    switch (pickWeighted({8, 3, 4, 2, 2, 1})) {
+    switch (pickWeighted({8, 3, 4, 2, 2, 1, 4})) {
+    case 6:
+        exportThroughMenu();
+        break;
     case 0:
         exportPicture();
         break;
@@ -1080,6 +1097,62 @@ void SoakTest::exportPageOneChart() {
         checkPictureFile(path, format, raster ? rasterSize(*chart, options) : pictureSize(*chart)));
     ++exportsWritten;
     QFile::remove(path);
+}
+
+void SoakTest::exportThroughMenu() {
+    using namespace chart_export;
+    TChart* chart = pick({form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
+                          form->TabSheet4->qqChart()});
+    showPageOf(chart);
+    const int entry = below(3);
+    const char* names[] = {"copyPicture", "exportPicture", "exportData"};
+    const int filter = entry == 1 ? below(4) : below(2);
+    const QString path = freshPath(QStringLiteral("menu"));
+    note("context menu of " + text(chart->objectName()) + ": " + names[entry] +
+         (entry == 0 ? std::string() : " to " + text(QFileInfo(path).fileName())));
+    chart->dialogs().chooseSaveFile = [path, filter](QWidget*, const QString&,
+                                                     const QStringList& filters, const QString&) {
+        return ChartDialogs::SaveChoice{path, filters[filter]};
+    };
+    const QPoint at = randomPointIn(chart);
+    mouse(chart, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    mouse(chart, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    auto* menu = chart->findChild<QMenu*>(QStringLiteral("chartContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto* chosen = menu->findChild<QAction*>(QString::fromLatin1(names[entry]));
+    ASSERT_NE(chosen, nullptr);
+    QGuiApplication::clipboard()->clear();
+    chosen->trigger();
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chart->dialogs().chooseSaveFile = nullptr;
+    ASSERT_TRUE(reporter->errors.isEmpty()) << text(reporter->errors.front());
+    switch (entry) {
+    case 0: {
+        const QImage image = QGuiApplication::clipboard()->image();
+        ASSERT_EQ(image.size(), pictureSize(*chart));
+        return;
+    }
+    case 1: {
+        const PictureTarget target = pictureTarget(path, static_cast<PictureFormat>(filter));
+        const bool raster =
+            target.format == PictureFormat::Png || target.format == PictureFormat::Jpeg;
+        ASSERT_NO_FATAL_FAILURE(checkPictureFile(
+            target.path, target.format, raster ? rasterSize(*chart, {}) : pictureSize(*chart)));
+        QFile::remove(target.path);
+        break;
+    }
+    default: {
+        QFile file(path + QStringLiteral(".csv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << text(file.fileName());
+        ASSERT_EQ(file.readAll(),
+                  seriesCsv(*chart, filter == 0 ? CsvLayout::Blocks : CsvLayout::Table).toUtf8());
+        file.close();
+        QFile::remove(file.fileName());
+        break;
+    }
+    }
+    ++exportsWritten;
 }
 
 void SoakTest::printThroughPreview() {

@@ -71,6 +71,16 @@ void SoakTest::checkInvariants() {
     QList<TChart*> charts{form->Chart1, form->Chart2, form->Chart3};
     charts.append(form->TabSheet4->findChildren<TChart*>());
     for (const TChart* chart : charts) {
+        // Whatever the palette and the panel chosen in the editor, the chart's texts read on it.
+        const chart_colors::Colors& colors = chart->colors();
+        ASSERT_GE(chart_colors::contrast(colors.ink, chart->panelColor()),
+                  chart_colors::TextContrast)
+            << chart->objectName().toStdString();
+        ASSERT_GE(chart_colors::contrast(colors.accent, chart->panelColor()),
+                  chart_colors::TextContrast)
+            << chart->objectName().toStdString();
+    }
+    for (const TChart* chart : charts) {
         ASSERT_NO_FATAL_FAILURE(checkAxes(*chart));
         // A chart on a page not shown, or squeezed to nothing by the splitter, is not laid out.
         const QSize least = chart->minimumSizeHint();

@@ -5,6 +5,7 @@
 // soak_chart_actions.cpp (chart editor, zoom, window, export), soak_theory.cpp (the Theory page's
 // controls and figures) and soak_checks.cpp (what must hold after every action).
 #include "form_fixture.h"
+#include "support/chart_contrast.h"
 
 #include "chart/chart_export.h"
 
@@ -123,6 +124,9 @@ protected:
     void exportData();
     void exportUnwritable();
     void exportPageOneChart();
+    // Copy picture, Export picture... or Export data... from the context menu of any chart of
+    // the window, the Theory page's included.
+    void exportThroughMenu();
     void printThroughPreview();
     void copyToClipboard();
     void randomPictureOptions();
@@ -173,6 +177,8 @@ protected:
     QSize minimumSizeHint;
     // The state of Chart3 when the editor's session began, as Revert must restore it.
     TChart::State sessionStart;
+    // The desktop's palette when the test began: each run starts on it, and the test leaves it.
+    QPalette lightPalette = QApplication::palette();
     // Exports go here.
     QTemporaryDir folder;
     int files = 0;

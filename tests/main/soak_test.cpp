@@ -141,6 +141,7 @@ void SoakTest::SetUp() {
 }
 
 void SoakTest::restart(unsigned newSeed) {
+    QApplication::setPalette(lightPalette);
     if (form->isVisible()) { // a window of an earlier run
         editor().context().chooseSaveFile = nullptr;
         FormTest::TearDown();
@@ -196,6 +197,7 @@ void SoakTest::restart(unsigned newSeed) {
 void SoakTest::TearDown() {
     editor().context().chooseSaveFile = nullptr;
     FormTest::TearDown();
+    QApplication::setPalette(lightPalette);
 }
 
 void SoakTest::note(std::string text) {

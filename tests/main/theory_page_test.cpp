@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <cstdint>
@@ -141,7 +142,7 @@ std::vector<QStringList> twoClassRows(const theory::TwoClassFigures& f, const st
 
 std::vector<std::pair<double, double>> pointsOfLine(const theory::Polyline& line) {
     std::vector<std::pair<double, double>> points;
-    for (const theory::ChartPoint& p : line) {
+    for (const SamplePoint& p : line) {
         points.emplace_back(p.X, p.Y);
     }
     return points;
@@ -199,11 +200,12 @@ TEST_F(TheoryPageTest, AfterADefaultGenerateTheTableHoldsTheExactAndMeasuredFigu
     // The start model's classes differ by 10 (x + y - 1): each class's error is
     // Phi(-sqrt 5) = 1.26737 %, and so are their mean and the Bayes risk.
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(twoClass()->item(r, TheoryPage::ExactColumn)->text(), QStringLiteral("1.2674%"));
+        EXPECT_EQ(twoClass()->item(r, TwoClassPanel::ExactColumn)->text(),
+                  QStringLiteral("1.2674%"));
     }
     // Measured is the footer's count over N, as the footer's own rate rounds it.
     EXPECT_EQ(footerCount(0), form->csrX1_un->count());
-    EXPECT_EQ(twoClass()->item(TheoryPage::Class1Row, TheoryPage::MeasuredColumn)->text(),
+    EXPECT_EQ(twoClass()->item(TwoClassPanel::Class1Row, TwoClassPanel::MeasuredColumn)->text(),
               text(theory::fixed_text(static_cast<double>(footerCount(0)), 4, ".")) + u'%');
     EXPECT_EQ(page()->distanceLabel()->text(), QStringLiteral("Bhattacharyya distance: 2.5000"));
     EXPECT_EQ(page()->boundsLabel()->text(),
@@ -239,11 +241,13 @@ TEST_F(TheoryPageTest, TheCellsAreReadOnlyAndReadableThroughAccessibility) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 4);
     EXPECT_EQ(table->columnCount(), 4);
-    QAccessibleInterface* exact = table->cellAt(TheoryPage::Class1Row, TheoryPage::ExactColumn);
+    QAccessibleInterface* exact =
+        table->cellAt(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn);
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(exact->text(QAccessible::Name), QStringLiteral("1.2674%"));
-    EXPECT_EQ(table->columnDescription(TheoryPage::IntervalColumn), QStringLiteral("95% interval"));
-    EXPECT_EQ(table->rowDescription(TheoryPage::FooterTotalRow), QStringLiteral("Footer total"));
+    EXPECT_EQ(table->columnDescription(TwoClassPanel::IntervalColumn),
+              QStringLiteral("95% interval"));
+    EXPECT_EQ(table->rowDescription(TwoClassPanel::FooterTotalRow), QStringLiteral("Footer total"));
 }
 
 // A page-2 Generate that fails after it has begun to store the model: the page keeps showing
@@ -319,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TheoryPageTest, ACommandThatCompletesWhileThePageIsShownUpdatesIt) {
     showTheory();
-    ASSERT_EQ(row(twoClass(), TheoryPage::Class1Row), QStringList(4, BeforePage2));
+    ASSERT_EQ(row(twoClass(), TwoClassPanel::Class1Row), QStringList(4, BeforePage2));
     form->runCommand(&TForm1::Button3Click, form->Button3);
     EXPECT_EQ(rows(twoClass()), twoClassRows(expectedTwoClass(), "."));
 
@@ -327,12 +331,12 @@ TEST_F(TheoryPageTest, ACommandThatCompletesWhileThePageIsShownUpdatesIt) {
     form->runCommand(&TForm1::Button3Click, form->Button3);
     ASSERT_TRUE(reporter->errors.isEmpty());
     EXPECT_EQ(rows(twoClass()), twoClassRows(expectedTwoClass(), "."));
-    EXPECT_NE(twoClass()->item(TheoryPage::Class1Row, TheoryPage::ExactColumn)->text(),
+    EXPECT_NE(twoClass()->item(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn)->text(),
               QStringLiteral("1.2674%"));
 
     form->UpDown1->setValue(20);
     form->runCommand(&TForm1::Button1Click, form->Button1);
-    EXPECT_EQ(generators()->item(TheoryPage::CountRow, TheoryPage::BoxMullerColumn)->text(),
+    EXPECT_EQ(generators()->item(GeneratorPanel::CountRow, GeneratorPanel::BoxMullerColumn)->text(),
               QStringLiteral("20"));
 }
 
@@ -377,8 +381,8 @@ TEST_F(TheoryPageTest, AfterGenerateAndHistogramTheGeneratorTableHoldsTheirFigur
     click(form->Button1);
     showTheory();
     // Without a Histogram the chi-square rows say so, once across the row.
-    for (int r :
-         {TheoryPage::ChiSquareRow, TheoryPage::ChiSquareDfRow, TheoryPage::ChiSquarePRow}) {
+    for (int r : {GeneratorPanel::ChiSquareRow, GeneratorPanel::ChiSquareDfRow,
+                  GeneratorPanel::ChiSquarePRow}) {
         EXPECT_EQ(row(generators(), r), QStringList(2, NoHistogram)) << "row " << r;
         EXPECT_EQ(generators()->columnSpan(r, 0), 2);
     }
@@ -393,7 +397,7 @@ TEST_F(TheoryPageTest, AfterGenerateAndHistogramTheGeneratorTableHoldsTheirFigur
     const theory::GeneratorFigures figures = theory::generator_figures(run, histogram);
     ASSERT_TRUE(figures.BoxMuller.Fit.PValue.defined()) << figures.BoxMuller.Fit.PValue.reason();
     EXPECT_EQ(rows(generators()), generatorRows(figures, "."));
-    EXPECT_EQ(generators()->item(TheoryPage::CountRow, TheoryPage::RandgColumn)->text(),
+    EXPECT_EQ(generators()->item(GeneratorPanel::CountRow, GeneratorPanel::RandgColumn)->text(),
               QStringLiteral("1000"));
     EXPECT_EQ(page()->generatorSource()->text(),
               QStringLiteral("From the last page-1 Generate: Count 1000, mean 0, standard "
@@ -405,8 +409,8 @@ TEST_F(TheoryPageTest, AfterGenerateAndHistogramTheGeneratorTableHoldsTheirFigur
     typeInto(form->Edit6, QStringLiteral("-2"));
     click(form->Button1);
     showTheory();
-    for (int r :
-         {TheoryPage::ChiSquareRow, TheoryPage::ChiSquareDfRow, TheoryPage::ChiSquarePRow}) {
+    for (int r : {GeneratorPanel::ChiSquareRow, GeneratorPanel::ChiSquareDfRow,
+                  GeneratorPanel::ChiSquarePRow}) {
         EXPECT_EQ(row(generators(), r), QStringList(2, NoHistogram)) << "row " << r;
     }
     const theory::GeneratorRun second{form->BoxMullerValues, form->RandgValues, 5, -2};
@@ -427,7 +431,7 @@ TEST_F(TheoryPageTest, AGenerateThatFailsOnItsInputsLeavesTheSamplesAndTheirHist
     ASSERT_EQ(reporter->errors.size(), 1);
     showTheory();
     EXPECT_EQ(rows(generators()), before);
-    EXPECT_NE(row(generators(), TheoryPage::ChiSquarePRow), QStringList(2, NoHistogram));
+    EXPECT_NE(row(generators(), GeneratorPanel::ChiSquarePRow), QStringList(2, NoHistogram));
 }
 
 TEST_F(TheoryPageTest, ACommaLocaleShowsCommas) {
@@ -441,7 +445,7 @@ TEST_F(TheoryPageTest, ACommaLocaleShowsCommas) {
     ASSERT_TRUE(reporter->errors.isEmpty());
     showTheory();
     EXPECT_EQ(rows(twoClass()), twoClassRows(expectedTwoClass(), ","));
-    EXPECT_EQ(twoClass()->item(TheoryPage::BayesRiskRow, TheoryPage::ExactColumn)->text(),
+    EXPECT_EQ(twoClass()->item(TwoClassPanel::BayesRiskRow, TwoClassPanel::ExactColumn)->text(),
               QStringLiteral("1,2674%"));
     EXPECT_EQ(page()->distanceLabel()->text(), QStringLiteral("Bhattacharyya distance: 2,5000"));
     const theory::GeneratorRun run{form->BoxMullerValues, form->RandgValues, 0, 1};
@@ -460,12 +464,12 @@ TEST_F(TheoryPageTest, ACommaLocaleShowsCommas) {
 TEST_F(TheoryPageTest, ALocaleChangedSinceTheLastShowingIsFollowed) {
     click(form->Button3);
     showTheory();
-    ASSERT_EQ(twoClass()->item(TheoryPage::Class1Row, TheoryPage::ExactColumn)->text(),
+    ASSERT_EQ(twoClass()->item(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn)->text(),
               QStringLiteral("1.2674%"));
     showPage(form->TabSheet2);
     const DefaultLocaleGuard comma(commaLocale());
     showTheory();
-    EXPECT_EQ(twoClass()->item(TheoryPage::Class1Row, TheoryPage::ExactColumn)->text(),
+    EXPECT_EQ(twoClass()->item(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn)->text(),
               QStringLiteral("1,2674%"));
 }
 
@@ -570,6 +574,40 @@ protected:
     }
 };
 
+// Curves laid over the model (estimated boundaries) are dashed, have one legend entry each
+// whatever their number of pieces, outlive a new model, and go when replaced.
+TEST_F(TheoryPageTest, OverlaysAreDashedAndSurviveANewModel) {
+    const theory::Polyline first = {{0, 0}, {1, 1}};
+    const theory::Polyline second = {{2, 0}, {3, -1}};
+    page()->twoClassPanel()->setOverlays({{QStringLiteral("Estimate"), Qt::blue, {first, second}}});
+    click(form->Button3);
+    showTheory();
+    const auto overlays = [&] {
+        std::vector<const TChartSeries*> found;
+        for (const TChartSeries* series : page()->modelChart()->seriesList()) {
+            if (series->title() == QStringLiteral("Estimate")) {
+                found.push_back(series);
+            }
+        }
+        return found;
+    };
+    const std::vector<const TChartSeries*> drawn = overlays();
+    ASSERT_EQ(drawn.size(), 2U);
+    EXPECT_EQ(curvePoints(drawn[0]), pointsOfLine(first));
+    EXPECT_EQ(curvePoints(drawn[1]), pointsOfLine(second));
+    for (const TChartSeries* series : drawn) {
+        EXPECT_EQ(series->lineStyle(), Qt::DashLine);
+        EXPECT_EQ(series->color(), QColor(Qt::blue));
+    }
+    EXPECT_TRUE(drawn[0]->showInLegend());
+    EXPECT_FALSE(drawn[1]->showInLegend());
+    // The model's own curves are still there, solid.
+    EXPECT_EQ(seriesTitled(page()->modelChart(), QStringLiteral("Decision boundary"))->lineStyle(),
+              Qt::SolidLine);
+    page()->twoClassPanel()->setOverlays({});
+    EXPECT_TRUE(overlays().empty());
+}
+
 TEST_F(TheoryShownTest, TheDecisionRegionsAreLightlyShadedInTheClassColours) {
     click(form->Button3);
     showTheory();
@@ -664,21 +702,31 @@ TEST_F(TheoryShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
             EXPECT_GE(table->viewport()->height(), table->verticalHeader()->length());
             EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length());
         }
-        for (QScrollArea* text : {page()->twoClassText(), page()->generatorText()}) {
-            EXPECT_FALSE(text->horizontalScrollBar()->isVisible())
-                << text->objectName().toStdString();
+        const struct {
+            QWidget* tab;
+            QScrollArea* text;
+            TChart* chart;
+        } parts[] = {
+            {page()->twoClassPanel(), page()->twoClassText(), page()->modelChart()},
+            {page()->generatorPanel(), page()->generatorText(), page()->qqChart()},
+        };
+        for (const auto& part : parts) {
+            page()->tabs()->setCurrentWidget(part.tab);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(part.text->horizontalScrollBar()->isVisible())
+                << part.text->objectName().toStdString();
+            const QRect plot = part.chart->layoutRects().plot;
+            EXPECT_GE(plot.width(), 150) << part.chart->objectName().toStdString();
+            EXPECT_GE(plot.height(), 90) << part.chart->objectName().toStdString();
+            EXPECT_TRUE(part.chart->rect().contains(part.chart->layoutRects().legend));
         }
         // The two-class table and its labels need no scrolling at all.
+        page()->tabs()->setCurrentWidget(page()->twoClassPanel());
+        QCoreApplication::processEvents();
         const QScrollArea* twoClassText = page()->twoClassText();
         const QWidget* lastLabel = page()->boundaryKindLabel();
         EXPECT_LE(lastLabel->mapTo(twoClassText->widget(), QPoint(0, lastLabel->height())).y(),
                   twoClassText->viewport()->height());
-        for (TChart* chart : {page()->modelChart(), page()->qqChart()}) {
-            const QRect plot = chart->layoutRects().plot;
-            EXPECT_GE(plot.width(), 150) << chart->objectName().toStdString();
-            EXPECT_GE(plot.height(), 90) << chart->objectName().toStdString();
-            EXPECT_TRUE(chart->rect().contains(chart->layoutRects().legend));
-        }
     }
 }
 

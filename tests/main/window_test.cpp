@@ -158,14 +158,30 @@ protected:
         return focused();
     }
 
-    // The controls of a page (3: the Theory page) in the order Tab visits them, the first again
-    // at the end. Edit1 and Edit15 are reached through their spinners, which hold the focus for
-    // them and pass the keys on.
+    // The controls of a page (3 and 4: the Theory page's two-class and generator tabs) in the
+    // order Tab visits them, the first again at the end. Edit1 and Edit15 are reached through
+    // their spinners, which hold the focus for them and pass the keys on.
     std::vector<QWidget*> chain(int page) const {
+        const TheoryPage* theory = form->TabSheet4;
         if (page == 3) {
-            const TheoryPage* theory = form->TabSheet4;
-            return {theory->twoClassText(), theory->twoClassTable(), theory->generatorText(),
-                    theory->generatorTable(), theory->twoClassText()};
+            return {theory->twoClassText(), theory->twoClassTable(), theory->twoClassText()};
+        }
+        if (page == 4) {
+            return {theory->generatorText(), theory->generatorTable(), theory->generatorText()};
+        }
+        if (page == 5) {
+            const LearningPanel* learning = theory->learningPanel();
+            std::vector<QWidget*> order = {learning->textArea(), learning->table()};
+            for (std::size_t rule = 0; rule < 4; ++rule) {
+                order.push_back(learning->boundaryBox(rule));
+            }
+            for (std::size_t rule = 0; rule < 4; ++rule) {
+                order.push_back(learning->curveBox(rule));
+            }
+            order.insert(order.end(), {learning->seedEdit(), learning->newSeedButton(),
+                                       learning->repetitionsBox(), learning->computeButton(),
+                                       learning->textArea()});
+            return order;
         }
         if (page == 1) {
             return {form->Memo1, form->UpDown1, form->Button1, form->Edit2, form->Edit3,
@@ -203,9 +219,18 @@ TEST_F(FocusTest, TabAndShiftTabLeaveEachTextBoxForItsNeighbours) {
 }
 
 TEST_F(FocusTest, TabWalksEachPageInItsOrderAndShiftTabWalksItBack) {
-    for (int page : {1, 2, 3}) {
-        QWidget* const sheets[] = {form->TabSheet1, form->TabSheet2, form->TabSheet4};
+    for (int page : {1, 2, 3, 4, 5}) {
+        QWidget* const sheets[] = {form->TabSheet1, form->TabSheet2, form->TabSheet4,
+                                   form->TabSheet4, form->TabSheet4};
+        QWidget* const theoryTabs[] = {form->TabSheet4->twoClassPanel(),
+                                       form->TabSheet4->generatorPanel(),
+                                       form->TabSheet4->learningPanel()};
+        if (page >= 3) {
+            form->TabSheet4->tabs()->setCurrentWidget(theoryTabs[page - 3]);
+        }
         showPage(sheets[page - 1]);
+        // Cancel takes the focus only while the learning curves are being computed.
+        form->TabSheet4->learningPanel()->cancelCurves();
         const std::vector<QWidget*> order = chain(page);
         order.front()->setFocus();
         for (std::size_t i = 1; i < order.size(); ++i) {

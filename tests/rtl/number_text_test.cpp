@@ -197,13 +197,14 @@ TEST(FormatFixed2, RoundsTheBinaryValueHalfAwayFromZero) {
         {-std::numeric_limits<double>::infinity(), ".", "-INF"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(rtl::format_fixed2(row.value, row.separator), row.text) << row.value;
+        // Appended after what the text held, as the listings append number after number.
+        std::string text = "x=";
+        rtl::append_fixed2(text, row.value, row.separator);
+        EXPECT_EQ(text, "x=" + row.text) << row.value;
     }
 }
 
-TEST(FormatFixed2, CommaAndPercentPatternsAppendTheirLiteral) {
-    EXPECT_EQ(rtl::format_fixed2_comma(1.5, "."), "1.50,");
-    EXPECT_EQ(rtl::format_fixed2_comma(-0.001, ","), "0,00,");
+TEST(FormatFixed2, PercentPatternAppendsItsLiteral) {
     EXPECT_EQ(rtl::format_fixed2_percent(100.0 / 3.0, "."), "33.33%");
     EXPECT_EQ(rtl::format_fixed2_percent(12.5, ","), "12,50%");
     EXPECT_EQ(rtl::format_fixed2_percent(-0.0, "."), "0.00%");

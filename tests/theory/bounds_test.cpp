@@ -12,7 +12,6 @@ namespace {
 
 using theory_test::value_of;
 
-using theory::GaussianClass;
 using theory::TwoClassModel;
 
 TEST(ErrorBounds, StartModelHasTheClosedForm) {

@@ -15,7 +15,6 @@ namespace {
 
 using theory_test::value_of;
 
-using theory::GaussianClass;
 using theory::TwoClassModel;
 
 double Phi(double x) {
@@ -120,7 +119,7 @@ TEST(ExactClassErrors, IsotropicClassesWithOneMeanFollowTheRayleighDistribution)
 
 TEST(ExactClassErrors, OneClassWinningEverywhereGivesOneAndZero) {
     // Same mean and covariance, different priors: g1 - g2 = ln(P1 / P2) everywhere.
-    const GaussianClass c{0.5, -1, 0.7, 1.2, 0.4};
+    const ClassParams c{0.5, -1, 0.7, 1.2, 0.4};
     auto e = theory::exact_class_errors({c, c, 0.3, 0.7});
     EXPECT_NEAR(value_of(e.Error1), 1.0, 1e-15);
     EXPECT_EQ(value_of(e.Error2), 0.0);
@@ -130,7 +129,7 @@ TEST(ExactClassErrors, OneClassWinningEverywhereGivesOneAndZero) {
 }
 
 TEST(ExactClassErrors, IdenticalClassesTieEverywhereAndErrNowhere) {
-    const GaussianClass c{0.5, -1, 0.7, 1.2, 0.4};
+    const ClassParams c{0.5, -1, 0.7, 1.2, 0.4};
     const auto e = theory::exact_class_errors({c, c, 0.5, 0.5});
     EXPECT_EQ(value_of(e.Error1), 0.0);
     EXPECT_EQ(value_of(e.Error2), 0.0);
@@ -144,7 +143,7 @@ struct UndefinedModelRow {
     const char* reason;
 };
 
-const GaussianClass good{0, 0, 1, 1, 0};
+const ClassParams good{0, 0, 1, 1, 0};
 
 const UndefinedModelRow undefined_rows[] = {
     {"before any Generate", {}, "no page-2 Generate has completed yet"},
@@ -218,7 +217,7 @@ TEST(ExactClassErrors, ExtremeButDefinedModelsGiveFiniteErrors) {
 // std::mt19937_64 and counts how many the program's discriminants misclassify (g_other > g_own,
 // strictly, as the experiment counts).
 double monte_carlo_error(const TwoClassModel& m, int class_index, std::int64_t n) {
-    const auto params = [](const GaussianClass& c) {
+    const auto params = [](const ClassParams& c) {
         return ClassParams{c.MeanX, c.MeanY, c.SigmaX, c.SigmaY, c.Rho};
     };
     const PreparedDiscriminant g1(params(m.Class1), m.Prior1);

@@ -11,7 +11,6 @@ namespace {
 using theory_test::s01;
 
 using theory::BoundaryKind;
-using theory::GaussianClass;
 using theory::TwoClassModel;
 
 struct KindRow {

@@ -104,7 +104,7 @@ TEST(FigureText, BoundaryEquation) {
     // -3/8 y^2 - x + 1/2 + ln 2, scaled by 1/2 + ln 2 = 1.193147.
     const auto parabola = theory::boundary_conic({{0, 0, 1, 1, 0}, {1, 0, 1, 2, 0}, 0.5, 0.5});
     EXPECT_EQ(theory::boundary_equation_text(parabola, ","), "-0,3143·y² - 0,8381·x + 1 = 0");
-    const theory::GaussianClass c{0, 0, 1, 1, 0};
+    const ClassParams c{0, 0, 1, 1, 0};
     EXPECT_EQ(theory::boundary_equation_text(theory::boundary_conic({c, c, 1, 1}), "."), "0 = 0");
     EXPECT_EQ(theory::boundary_equation_text(theory::boundary_conic({}), "."),
               "undefined: no page-2 Generate has completed yet");

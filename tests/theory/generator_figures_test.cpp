@@ -33,7 +33,7 @@ TEST(GeneratorFigures, BothSetsWithAndWithoutAHistogram) {
     }
 
     // Counted as the program counts: bin floor((v - Min) / Bin) for Min <= v < Max.
-    const theory::HistogramBins bins{-2, 2, 0.1};
+    const HistogramRange bins{-2, 2, 0.1};
     std::vector<double> ca(40, 0.0), cb(40, 0.0);
     for (auto [values, counts] : {std::pair{&a, &ca}, std::pair{&b, &cb}}) {
         for (const double v : *values) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-using theory::HistogramBins;
-
 std::vector<double> repeated(std::initializer_list<std::pair<double, int>> groups) {
     std::vector<double> v;
     for (const auto& [value, count] : groups) {
@@ -81,7 +79,7 @@ TEST(ChiSquareFit, CellsBelowFiveAreMergedWithTheirNeighbours) {
 struct UndefinedFitRow {
     const char* what;
     std::vector<double> values;
-    HistogramBins bins;
+    HistogramRange bins;
     std::vector<double> counts;
     double stddev;
     const char* reason;

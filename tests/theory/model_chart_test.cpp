@@ -13,23 +13,22 @@ using theory_test::start_model;
 
 using theory::BoundaryKind;
 using theory::ChartBox;
-using theory::GaussianClass;
 using theory::Polyline;
 using theory::TwoClassModel;
 
-double mahalanobis(const GaussianClass& c, double x, double y) {
+double mahalanobis(const ClassParams& c, double x, double y) {
     const double dx = (x - c.MeanX) / c.SigmaX, dy = (y - c.MeanY) / c.SigmaY;
     return std::sqrt((dx * dx - 2 * c.Rho * dx * dy + dy * dy) / (1 - c.Rho * c.Rho));
 }
 
-bool on_box_edge(const ChartBox& b, const theory::ChartPoint& p) {
+bool on_box_edge(const ChartBox& b, const SamplePoint& p) {
     const double tol = 1e-12 * (b.MaxX - b.MinX + b.MaxY - b.MinY);
     return std::fabs(p.X - b.MinX) < tol || std::fabs(p.X - b.MaxX) < tol ||
            std::fabs(p.Y - b.MinY) < tol || std::fabs(p.Y - b.MaxY) < tol;
 }
 
 TEST(SigmaEllipse, PointsLieAtTheirMahalanobisDistanceAndCloseTheCurve) {
-    const GaussianClass c{1, -2, 0.5, 2, -0.6};
+    const ClassParams c{1, -2, 0.5, 2, -0.6};
     for (double k : {1.0, 2.0}) {
         const Polyline line = theory::sigma_ellipse(c, k, 64);
         ASSERT_EQ(line.size(), 65u);
@@ -147,7 +146,7 @@ TEST(BoundaryPolylines, AnEllipseCutByTheBoxGivesItsPiecesInside) {
 }
 
 TEST(BoundaryPolylines, NoCurveWhereThereIsNoBoundary) {
-    const GaussianClass c{0, 0, 1, 1, 0};
+    const ClassParams c{0, 0, 1, 1, 0};
     for (const TwoClassModel& m : {TwoClassModel{c, c, 0.5, 0.5}, TwoClassModel{c, c, 0.2, 0.8},
                                    TwoClassModel{{0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}, 0.01, 1}}) {
         const auto conic = theory::boundary_conic(m);
@@ -166,7 +165,7 @@ TEST(WinnerAt, FollowsTheSignOfTheDiscriminantDifference) {
     EXPECT_EQ(winner(0, 0), theory::Winner::Class1);
     EXPECT_EQ(winner(1, 1), theory::Winner::Class2);
     EXPECT_EQ(winner(0.5, 0.5), theory::Winner::Tie);
-    const GaussianClass c{0, 0, 1, 1, 0};
+    const ClassParams c{0, 0, 1, 1, 0};
     EXPECT_EQ(theory::WinnerAt({c, c, 0.5, 0.5})(3, -7), theory::Winner::Tie);
     EXPECT_EQ(theory::WinnerAt({c, c, 0.4, 0.5})(3, -7), theory::Winner::Class2);
 }

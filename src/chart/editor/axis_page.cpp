@@ -1,11 +1,11 @@
 #include "chart/editor/axis_page.h"
 
+#include "chart/chart_colors.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-
-#include <QStyle>
 
 #include <cmath>
 #include <optional>
@@ -92,10 +92,17 @@ void AxisPage::markInvalid(QLineEdit* field, const QString& reason) {
     const bool invalid = !reason.isEmpty();
     field->setProperty(InvalidProperty, invalid);
     field->setToolTip(reason);
-    QPalette palette = field->style()->standardPalette();
-    if (invalid) {
-        palette.setColor(QPalette::Base, QColor(255, 205, 205));
+    if (!invalid) {
+        // No colour of its own: the field takes the dialog's palette, light or dark.
+        field->setPalette(QPalette());
+        return;
     }
+    QPalette palette = field->parentWidget()->palette();
+    const QColor base = palette.color(QPalette::Base);
+    // Pink on a light desktop; on a dark one a dark red that keeps the light text readable.
+    palette.setColor(QPalette::Base, chart_colors::isDark(base)
+                                         ? chart_colors::mix(QColor(255, 0, 0), base, 0.3)
+                                         : QColor(255, 205, 205));
     field->setPalette(palette);
 }
 

@@ -1,6 +1,5 @@
 #include "chart/editor/chart_editor.h"
 
-#include "chart/chart_export.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/export_page.h"
 #include "chart/editor/general_page.h"
@@ -12,35 +11,13 @@
 #include "chart/editor/view3d_page.h"
 #include "chart/editor/walls_page.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-EditorContext EditorContext::standard() {
-    EditorContext context;
-    context.pickColor = [](const QColor& initial, QWidget* parent) {
-        return QColorDialog::getColor(initial, parent);
-    };
-    context.chooseSaveFile = [](QWidget* parent, const QString& caption, const QStringList& filters,
-                                const QString& selected) {
-        QString chosen = selected;
-        const QString path = QFileDialog::getSaveFileName(
-            parent, caption, QString(), filters.join(QStringLiteral(";;")), &chosen);
-        return SaveChoice{path, chosen};
-    };
-    context.confirm = [](QWidget* parent, const QString& question) {
-        return QMessageBox::question(parent, parent->window()->windowTitle(), question) ==
-               QMessageBox::Yes;
-    };
-    context.showPreview = &chart_export::showPrintPreview;
-    return context;
-}
 
 TChartEditor::TChartEditor(TChart* chart, QWidget* parent)
     : QDialog(parent)

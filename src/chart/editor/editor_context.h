@@ -1,32 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
-#include <QStringList>
+#include "chart/chart_dialogs.h"
 
-#include <functional>
-
-class QWidget;
-class TChart;
-
-// The dialogs the chart editor opens and the way it reports errors, replaceable as a whole so
-// that tests never meet a modal dialog they did not ask for.
-struct EditorContext {
-    struct SaveChoice {
-        QString path; // empty when the user cancelled
-        QString filter;
-    };
-
-    // Returns an invalid colour when the user cancelled.
-    std::function<QColor(const QColor& initial, QWidget* parent)> pickColor;
-    std::function<SaveChoice(QWidget* parent, const QString& caption, const QStringList& filters,
-                             const QString& selected)>
-        chooseSaveFile;
-    // Asks a yes/no question; true for yes.
-    std::function<bool(QWidget* parent, const QString& question)> confirm;
-    std::function<void(const QString& text)> reportError;
-    std::function<void(TChart& chart, QWidget* parent)> showPreview;
-
-    // Real dialogs over the editor.
-    static EditorContext standard();
-};
+// The dialogs the chart editor opens and the way it reports errors: those of the chart layer,
+// which the chart's context menu opens too.
+using EditorContext = ChartDialogs;

@@ -14,13 +14,11 @@ namespace {
 // The scale choices; 0 stands for a size typed in pixels.
 constexpr int CustomSize = 0;
 
-const QString BlocksFilter = QStringLiteral("CSV, one block per series (*.csv)");
-const QString TableFilter = QStringLiteral("CSV, one table with two columns per series (*.csv)");
-
 } // namespace
 
 ExportPage::ExportPage(TChart& chart, const EditorContext& context)
-    : EditorPage(chart, context, "exportPage") {
+    : EditorPage(chart, context, "exportPage")
+    , saving_(chart, context) {
     QPushButton* preview = button("Print Preview...", "printPreview");
     QPushButton* clipboard = button("Copy to Clipboard", "copyToClipboard");
     QPushButton* picture = button("Save Picture...", "savePicture");
@@ -70,10 +68,9 @@ ExportPage::ExportPage(TChart& chart, const EditorContext& context)
     });
     connect(clipboard, &QPushButton::clicked, this,
             [this] { chart_export::copyToClipboard(chart_); });
-    connect(picture, &QPushButton::clicked, this, &ExportPage::savePicture);
-    connect(csv, &QPushButton::clicked, this, &ExportPage::saveData);
-    pictureFilter_ = chart_export::pictureFilters().constFirst();
-    dataFilter_ = BlocksFilter;
+    connect(picture, &QPushButton::clicked, this,
+            [this] { saving_.savePicture(this, pictureOptions()); });
+    connect(csv, &QPushButton::clicked, this, [this] { saving_.saveData(this); });
 }
 
 void ExportPage::load() {
@@ -100,59 +97,4 @@ chart_export::PictureOptions ExportPage::pictureOptions() const {
     options.jpegQuality = jpegQuality_->value();
     options.transparent = transparent_->isChecked();
     return options;
-}
-
-void ExportPage::report(const QString& error) {
-    if (!error.isEmpty() && context_.reportError) {
-        context_.reportError(error);
-    }
-}
-
-bool ExportPage::mayReplace(const QString& typed, const QString& path) {
-    // The dialog asked about the name as typed; a name that got an extension afterwards may
-    // hit another file.
-    if (path == typed || !QFileInfo::exists(path) || !context_.confirm) {
-        return true;
-    }
-    return context_.confirm(this, QStringLiteral("\"%1\" already exists. Replace it?").arg(path));
-}
-
-void ExportPage::savePicture() {
-    if (!context_.chooseSaveFile) {
-        return;
-    }
-    const EditorContext::SaveChoice choice = context_.chooseSaveFile(
-        this, QStringLiteral("Save Picture"), chart_export::pictureFilters(), pictureFilter_);
-    if (choice.path.isEmpty()) {
-        return;
-    }
-    pictureFilter_ = choice.filter;
-    const chart_export::PictureTarget target =
-        chart_export::pictureTarget(choice.path, chart_export::formatOfFilter(choice.filter));
-    if (!mayReplace(choice.path, target.path)) {
-        return;
-    }
-    report(chart_export::writePicture(chart_, target.path, target.format, pictureOptions()));
-}
-
-void ExportPage::saveData() {
-    if (!context_.chooseSaveFile) {
-        return;
-    }
-    const EditorContext::SaveChoice choice = context_.chooseSaveFile(
-        this, QStringLiteral("Save Data"), {BlocksFilter, TableFilter}, dataFilter_);
-    if (choice.path.isEmpty()) {
-        return;
-    }
-    dataFilter_ = choice.filter;
-    QString path = choice.path;
-    if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) {
-        path += QStringLiteral(".csv");
-    }
-    if (!mayReplace(choice.path, path)) {
-        return;
-    }
-    const auto layout = choice.filter == TableFilter ? chart_export::CsvLayout::Table
-                                                     : chart_export::CsvLayout::Blocks;
-    report(chart_export::writeSeriesCsv(chart_, path, layout));
 }

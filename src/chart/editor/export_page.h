@@ -1,12 +1,14 @@
 #pragma once
 
 #include "chart/chart_export.h"
+#include "chart/chart_saving.h"
 #include "chart/editor/editor_page.h"
 
 // Getting the chart out: print preview, the clipboard, a picture file and the points as CSV.
 // One "Save Picture..." dialog offers every format; the name typed decides the format, and a
 // name without an extension gets the chosen filter's. PNG and JPEG can be drawn larger than on
-// screen; JPEG has a quality; PNG and SVG can leave the background out.
+// screen; JPEG has a quality; PNG and SVG can leave the background out. The files are saved as
+// the chart's context menu saves them (ChartSaving).
 class ExportPage : public EditorPage {
     Q_OBJECT
 public:
@@ -17,17 +19,10 @@ public:
     chart_export::PictureOptions pictureOptions() const;
 
 private:
-    void savePicture();
-    void saveData();
-    void report(const QString& error);
-    // False when the user declines to replace an existing file the dialog did not ask about.
-    bool mayReplace(const QString& typed, const QString& path);
-
     QComboBox* scale_ = nullptr;
     QSpinBox* width_ = nullptr;
     QSpinBox* height_ = nullptr;
     QSpinBox* jpegQuality_ = nullptr;
     QCheckBox* transparent_ = nullptr;
-    QString pictureFilter_;
-    QString dataFilter_;
+    ChartSaving saving_;
 };

@@ -1,0 +1,69 @@
+#include "main/theory_widgets.h"
+
+#include "chart/tchart.h"
+#include "theory/figure_text.h"
+
+#include <QLabel>
+
+#include <charconv>
+#include <vector>
+
+namespace theory_widgets {
+
+QString undefinedText(const std::string& reason) {
+    return text(theory::undefined_text(reason));
+}
+
+QString percent(const theory::Figure& f, const std::string& separator) {
+    return text(theory::percent4_text(f, separator));
+}
+
+QString shortestText(double value, const QString& separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString shown = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    return shown.replace(u'.', separator);
+}
+
+QLabel* wrappingLabel(const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void removeAllSeries(TChart* chart) {
+    const QList<TChartSeries*> series = chart->seriesList();
+    for (TChartSeries* s : series) {
+        chart->removeSeries(s);
+    }
+}
+
+TChartSeries* addPolyline(TChart* chart, const QString& title, const QColor& color,
+                          const theory::Polyline& line, bool inLegend) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Curve, title, color);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    xs.reserve(line.size());
+    ys.reserve(line.size());
+    for (const SamplePoint& p : line) {
+        xs.push_back(p.X);
+        ys.push_back(p.Y);
+    }
+    series->addXYs(xs, ys);
+    if (line.size() == 1) {
+        series->setMarkerStyle(MarkerStyle::Cross);
+        series->setMarkerSize(4);
+        series->setMarkersVisible(true);
+    }
+    series->setShowInLegend(inLegend);
+    return series;
+}
+
+void fixAxes(TChart* chart, const theory::ChartBox& box) {
+    chart->setAxisScale(ChartAxis::Bottom, {false, false, box.MinX, box.MaxX});
+    chart->setAxisScale(ChartAxis::Left, {false, false, box.MinY, box.MaxY});
+}
+
+} // namespace theory_widgets
