@@ -349,3 +349,27 @@ TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
 }
 
 } // namespace
+
+namespace {
+
+// Points far beyond a fixed axis, billions of pixels outside the plot, leave no marker and keep
+// the markers in view in their places.
+TEST_F(ChartTest, MarkersFarOutsideTheViewAreLeftOut) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    series->setMarkerSize(4);
+    for (const auto& [x, y] : Points{{0.5, 0.5}, {0.5, 1e15}, {0.6, -1e300}, {-1e300, 0.5}}) {
+        series->addXY(x, y);
+    }
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0, 1});
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 1});
+    settle();
+    const QImage image = chart->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QPointF at(chart->xAxis->coordToPixel(0.5), chart->yAxis->coordToPixel(0.5));
+    const QColor shown =
+        image.pixelColor(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
+    EXPECT_GT(shown.red(), 150) << shown.name().toStdString();
+    EXPECT_LT(shown.green(), 100) << shown.name().toStdString();
+}
+
+} // namespace

@@ -58,8 +58,9 @@ QByteArray contentsOf(const QString& path) {
 
 void SoakTest::checkInvariants() {
     // Queued refreshes, deferred deletes and repaints run first, as they would before the
-    // user's next action.
+    // user's next action; so does work the Theory page runs on other threads.
     QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(waitForTheoryPage());
     ASSERT_NO_FATAL_FAILURE(checkErrors());
     if (current.rfind("click Test", 0) != 0) {
         ASSERT_TRUE(reporter->messages.isEmpty()) << reporter->messages.front().toStdString();

@@ -117,7 +117,10 @@ protected:
     void showTheoryPage();
     bool theoryPageShown() const;
     void driveTheoryControl(QWidget& control, const std::string& prefix);
+    // Waits for work the page runs on other threads, which a control shows (a row says which).
     void waitForTheoryPage();
+    // Gives the controls the values the rows start them from.
+    void startTheoryControls();
 
     // Export through the editor's Export page and directly.
     void exportPicture();

@@ -160,6 +160,7 @@ void SoakTest::restart(unsigned newSeed) {
     answer = true;
     previewed = nullptr;
     twoClassSamples.reset();
+    startTheoryControls();
     // Shown, so that resizing lays the window out and the charts draw.
     form->show();
     QCoreApplication::processEvents();

@@ -5,9 +5,11 @@
 // driven by its kind (spin boxes, combo boxes, check boxes, buttons, edit boxes, tab widgets,
 // splitters, tables, charts and scroll areas; see driveTheoryControl). A control added to the
 // page is therefore driven as soon as it has a name. A row in TheoryControls gives one control a
-// weight of its own, 0 to leave it alone, the error texts it may show, or marks a table or label
-// whose texts are not figures. A named control of a kind the soak cannot drive (a slider, a list)
-// fails the soak until it has a row or its kind an action here.
+// weight of its own, 0 to leave it alone, the error texts it may show, a value to start from,
+// marks a table or label whose texts are not figures, or marks a control that is enabled while
+// work on other threads runs, which the soak waits for before it checks. A named control of a
+// kind the soak cannot drive (a slider, a list) fails the soak until it has a row or its kind an
+// action here.
 #include "soak_fixture.h"
 
 #include <QAbstractItemView>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -48,12 +49,24 @@ struct TheoryControlRow {
     const char* allowedErrors = nullptr;
     // The texts of a table or label that holds no figures are not checked as figures.
     bool figures = true;
+    // Enabled while work the page started runs on other threads: before its checks the soak
+    // waits until it is disabled again, so that a seed replays the same page.
+    bool busyWhileEnabled = false;
+    // The value a spin box is given when a run starts, before any action; none when negative.
+    int startValue = -1;
 };
 
 // One row per control that needs more than its kind's weight and action.
 const TheoryControlRow TheoryControls[] = {
     // The outer splitter moves both text columns at once: as often as the two inner ones.
-    {"TheorySplitter", 2},
+    {.name = "TheorySplitter", .weight = 2},
+    // Enabled while the learning curves are computed.
+    {.name = "LearningCancel", .weight = 1, .busyWhileEnabled = true},
+    // A few repetitions keep the curves, computed anew whenever the Learning tab is shown for
+    // another model or other settings, to moments under the sanitizers; left there.
+    {.name = "LearningRepetitions", .weight = 0, .startValue = 3},
+    // Its seed comes from the system's entropy: a replay could not draw the same curves.
+    {.name = "LearningNewSeed", .weight = 0},
 };
 
 const TheoryControlRow* rowOf(const QObject& control) {
@@ -195,6 +208,8 @@ bool SoakTest::theoryPageShown() const {
 void SoakTest::showTheoryPage() {
     form->PageControl1->setCurrentWidget(form->TabSheet4);
     QCoreApplication::processEvents();
+    // Showing it may start work, which ends before a control of the page is chosen.
+    waitForTheoryPage();
 }
 
 void SoakTest::theoryAction() {
@@ -232,9 +247,6 @@ void SoakTest::theoryAction() {
         allowError([allowed](const QString& error) { return allowed.match(error).hasMatch(); });
     }
     driveTheoryControl(control, prefix);
-    if (!HasFailure()) {
-        waitForTheoryPage();
-    }
 }
 
 void SoakTest::driveTheoryControl(QWidget& control, const std::string& prefix) {
@@ -383,20 +395,31 @@ void SoakTest::driveTheoryControl(QWidget& control, const std::string& prefix) {
 }
 
 void SoakTest::waitForTheoryPage() {
-    // Work a control starts on another thread shows its progress on the page until it ends.
     const auto busy = [this] {
-        const QList<QProgressBar*> bars = form->TabSheet4->findChildren<QProgressBar*>();
-        return std::any_of(bars.begin(), bars.end(), [](const QProgressBar* bar) {
-            return bar->isVisible() && bar->value() < bar->maximum();
-        });
+        for (const TheoryControlRow& row : TheoryControls) {
+            const auto* control =
+                form->TabSheet4->findChild<QWidget*>(QString::fromLatin1(row.name));
+            if (row.busyWhileEnabled && control != nullptr && control->isEnabled()) {
+                return true;
+            }
+        }
+        return false;
     };
     const auto start = std::chrono::steady_clock::now();
-    QCoreApplication::processEvents();
     while (busy()) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120))
-            << "the Theory page is still busy after two minutes";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(5))
+            << "the Theory page is still busy after five minutes";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         QCoreApplication::processEvents();
+    }
+}
+
+void SoakTest::startTheoryControls() {
+    for (const TheoryControlRow& row : TheoryControls) {
+        auto* spin = form->TabSheet4->findChild<QSpinBox*>(QString::fromLatin1(row.name));
+        if (row.startValue >= 0 && spin != nullptr) {
+            spin->setValue(row.startValue);
+        }
     }
 }
 
