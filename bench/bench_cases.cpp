@@ -96,6 +96,17 @@ std::vector<BenchCase> benchCases() {
                      [](TForm1& form) {
                          form.Chart3->replot();
                      }});
+    // One replot of that chart with the boundary made a bar series in the editor: 90,601 bars,
+    // far narrower than a pixel each.
+    cases.push_back({"chart3_boundary_bars_replot", "90601",
+                     [fullChart3](TForm1& form) {
+                         fullChart3(form);
+                         form.csrBoundary->setKind(SeriesKind::Bar);
+                         settle();
+                     },
+                     [](TForm1& form) {
+                         form.Chart3->replot();
+                     }});
 
     // The Theory page's figures from what the commands left, without the page itself: the
     // inputs are gathered untimed, the core's work is timed.

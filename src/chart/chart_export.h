@@ -54,7 +54,9 @@ constexpr long long MaxRasterPixels = 64LL * 1024 * 1024;
 // An image encoded in a format of QImageWriter ("png", "jpeg"), or empty with the reason.
 QByteArray encodeImage(const QImage& image, const char* format, int quality, QString& error);
 
-// The picture's bytes, or empty with the reason in `error`.
+// The picture's bytes, or empty with the reason in `error`. A picture is made before its place
+// is looked at, so a picture that cannot be made (too large, say) is refused for that reason
+// wherever it was to go: what the user has to change first is the picture, not the place.
 QByteArray pictureBytes(TChart& chart, PictureFormat format, const PictureOptions& options,
                         QString& error);
 QString writePicture(TChart& chart, const QString& path, PictureFormat format,

@@ -218,7 +218,7 @@ void TChart::fitTicks() {
             if (dropped) {
                 continue;
             }
-            break;
+            return;
         }
 
         // Equal scale follows the plot's size, which the labels of the ranges it sets decide
@@ -248,7 +248,12 @@ void TChart::fitTicks() {
             again = true;
         }
         // How far the outermost labels reach past the plot: the x labels at its sides, the y
-        // labels above and below it. A label reaches out at most half its size.
+        // labels above and below it. A label reaches out at most half its size: the size of the
+        // labels of this pass, which a new range may have made wider than those the layout
+        // started from ("4.99983E+15" where "0.5" stood).
+        for (const QRect& x : labels.x) {
+            widest = std::max(widest, x.width());
+        }
         const QRect xs = unite(labels.x);
         const QRect ys = unite(labels.y);
         QMargins needed(0, depth, depth, 0);
@@ -270,9 +275,19 @@ void TChart::fitTicks() {
             again = true;
         }
         if (!again) {
-            break;
+            return;
         }
     }
+    // Not settled in as many passes: in a plot a few pixels high the y labels reach past it
+    // further at every pass, and the room kept for them would squeeze it to nothing. The plot
+    // goes without its axes' texts, as in a chart too small for them.
+    for (QCPAxis* a : {xAxis, yAxis}) {
+        a->setLabel(QString());
+        a->setTickLabels(false);
+    }
+    xAxis->setTickLabelPadding(xTickLabelPadding_);
+    plotRect_->setMinimumMargins(QMargins(0, depth, depth, 0));
+    QCustomPlot::updateLayout();
 }
 
 TChart::Layout TChart::layoutRects() const {

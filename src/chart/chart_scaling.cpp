@@ -53,9 +53,13 @@ int TChart::pageCount() const {
         return 1;
     }
     qsizetype total = 0;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible()) {
-            total += series->count();
+    if (settings_.bottom.logarithmic || settings_.left.logarithmic) {
+        total = static_cast<qsizetype>(pagedXs().size());
+    } else {
+        for (const TChartSeries* series : series_) {
+            if (series->isVisible()) {
+                total += series->count();
+            }
         }
     }
     const qsizetype pages = (total + settings_.pointsPerPage - 1) / settings_.pointsPerPage;
@@ -67,20 +71,34 @@ void TChart::setPage(int page) {
     setAutoScale(true);
 }
 
+std::vector<double> TChart::pagedXs() const {
+    // A logarithmic axis draws nothing of a point at or below 0, so such a point has no place on
+    // a page: a page of it alone would span x from -0.67 to -0.55 on a logarithmic axis.
+    const bool logX = settings_.bottom.logarithmic;
+    const bool logY = settings_.left.logarithmic;
+    std::vector<double> xs;
+    for (const TChartSeries* series : series_) {
+        if (!series->isVisible()) {
+            continue;
+        }
+        for (int i = 0; i < series->count(); ++i) {
+            const double x = series->xValue(i);
+            if ((!logX || x > 0) && (!logY || series->yValue(i) > 0)) {
+                xs.push_back(x);
+            }
+        }
+    }
+    return xs;
+}
+
 bool TChart::pageRange(QCPRange& range) const {
     if (settings_.pointsPerPage <= 0) {
         return false;
     }
-    // The points of all shown series in x order make the pages; a page shows the x range from
-    // its first point to its last. Only two order statistics are needed, not a full sort.
-    std::vector<double> xs;
-    for (const TChartSeries* series : series_) {
-        if (series->isVisible()) {
-            for (int i = 0; i < series->count(); ++i) {
-                xs.push_back(series->xValue(i));
-            }
-        }
-    }
+    // The points the axes can show, of all shown series, in x order make the pages; a page
+    // shows the x range from its first point to its last. Only two order statistics are needed,
+    // not a full sort.
+    std::vector<double> xs = pagedXs();
     if (xs.empty()) {
         return false;
     }
@@ -96,6 +114,30 @@ bool TChart::pageRange(QCPRange& range) const {
     return true;
 }
 
+namespace {
+
+// The range of the series' points above 0, x or y, the y of points with x in `keys` only when
+// that is given: what a logarithmic axis shows of them. QCustomPlot's own ranges of bars do not
+// serve there: the key range is widened by half a bar measured in pixels of the axis as it stands
+// (x -34 .. 1.3 for bars at 0.5 .. 1 while the axis still stood at -47 .. -38), and the value
+// range reaches down to the bars' base at 0.
+bool rangeAboveZero(const TChartSeries& series, bool ofX, const QCPRange& keys, QCPRange& range) {
+    bool found = false;
+    for (int i = 0; i < series.count(); ++i) {
+        const double x = series.xValue(i);
+        const double v = ofX ? x : series.yValue(i);
+        if (!(v > 0) || (keys != QCPRange() && !keys.contains(x))) {
+            continue;
+        }
+        range =
+            found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v)) : QCPRange(v, v);
+        found = true;
+    }
+    return found;
+}
+
+} // namespace
+
 bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     const QCP::SignDomain xSigns = settings_.bottom.logarithmic ? QCP::sdPositive : QCP::sdBoth;
     const QCP::SignDomain ySigns = settings_.left.logarithmic ? QCP::sdPositive : QCP::sdBoth;
@@ -108,16 +150,26 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
         if (!series->isVisible() || series->count() == 0) {
             continue;
         }
+        const bool bars = series->kind() == SeriesKind::Bar;
         bool found = false;
-        const QCPRange keys = series->plottable()->getKeyRange(found, xSigns);
+        QCPRange keys;
+        if (bars && xSigns == QCP::sdPositive) {
+            found = rangeAboveZero(*series, true, QCPRange(), keys);
+        } else {
+            keys = series->plottable()->getKeyRange(found, xSigns);
+        }
         if (found) {
             x = anyX ? QCPRange(std::min(x.lower, keys.lower), std::max(x.upper, keys.upper))
                      : keys;
             anyX = true;
         }
         // On a page the y range is that of the page's points.
-        const QCPRange values =
-            series->plottable()->getValueRange(found, ySigns, paged ? page : QCPRange());
+        QCPRange values;
+        if (bars && ySigns == QCP::sdPositive) {
+            found = rangeAboveZero(*series, false, paged ? page : QCPRange(), values);
+        } else {
+            values = series->plottable()->getValueRange(found, ySigns, paged ? page : QCPRange());
+        }
         if (found) {
             y = anyY ? QCPRange(std::min(y.lower, values.lower), std::max(y.upper, values.upper))
                      : values;
@@ -200,7 +252,8 @@ void TChart::applyFixedEnds() {
         if (!scale.automaticMaximum) {
             range.upper = scale.maximum;
         }
-        if (range.lower < range.upper) {
+        // One fixed end may still leave a span too narrow to read beside the points.
+        if (range.lower < range.upper && !tooNarrowToRead(range)) {
             axis(which)->setRange(range);
         }
     }

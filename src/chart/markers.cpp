@@ -174,7 +174,11 @@ void stampMarkers(QCPPainter* painter, const QCPGraph& graph, const QPixmap& sta
         const double v = valuePixel(it->value);
         const double x = horizontal ? k : v;
         const double y = horizontal ? v : k;
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        // A marker that cannot reach into the plot is left out before its place is rounded: a
+        // value far beyond the axis lies billions of pixels away, past what an int holds.
+        if (!std::isfinite(x) || !std::isfinite(y) || x + halfWidth < plot.left() - 1 ||
+            x - halfWidth > plot.right() + 1 || y + halfHeight < plot.top() - 1 ||
+            y - halfHeight > plot.bottom() + 1) {
             continue;
         }
         // A point far beyond the plot (a value millions of pixels out of view) has no marker to

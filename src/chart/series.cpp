@@ -62,6 +62,11 @@ protected:
     }
 
     void drawShifted(QCPPainter* painter) {
+        if constexpr (std::is_same_v<Plottable, QCPBars>) {
+            if (drawBarColumns(painter)) {
+                return;
+            }
+        }
         if constexpr (std::is_same_v<Plottable, QCPGraph>) {
             // Markers alone, stamped from a pixmap on screen: all at once (see stampMarkers).
             if (this->lineStyle() == QCPGraph::lsNone &&
@@ -80,6 +85,51 @@ protected:
     }
 
 private:
+    // Bars in view by the thousand, more than twice the plot's columns of pixels (the 90,601
+    // boundary marks made a bar series, a histogram of 100,000 bins): each is narrower than half
+    // a pixel, and drawn one by one they cost some 600 ms a replot. They are drawn a column of
+    // pixels at a time instead, the bars standing in one column as the one rectangle they cover
+    // together. Fewer bars are drawn by QCustomPlot, bar by bar.
+    bool drawBarColumns(QCPPainter* painter) {
+        QCPBarsDataContainer::const_iterator begin;
+        QCPBarsDataContainer::const_iterator end;
+        this->getVisibleDataBounds(begin, end);
+        const QCPAxis* keys = this->keyAxis();
+        if (keys == nullptr || end - begin <= 2 * std::max(1, keys->axisRect()->width())) {
+            return false;
+        }
+        painter->setBrush(this->brush());
+        painter->setPen(this->pen());
+        this->applyDefaultAntialiasingHint(painter);
+        const bool across = keys->orientation() == Qt::Horizontal;
+        // The column whole: sub-pixel edges would be drawn as faint blends of bar and panel.
+        const auto drawColumn = [painter, across](QRectF covered, double column) {
+            if (across) {
+                covered.setLeft(column);
+                covered.setRight(column + 1);
+            } else {
+                covered.setTop(column);
+                covered.setBottom(column + 1);
+            }
+            painter->drawRect(covered);
+        };
+        QRectF covered = this->getBarRect(begin->key, begin->value);
+        double column = std::floor(across ? covered.center().x() : covered.center().y());
+        for (auto it = begin + 1; it != end; ++it) {
+            const QRectF bar = this->getBarRect(it->key, it->value);
+            const double at = std::floor(across ? bar.center().x() : bar.center().y());
+            if (at == column) {
+                covered = covered.united(bar);
+                continue;
+            }
+            drawColumn(covered, column);
+            covered = bar;
+            column = at;
+        }
+        drawColumn(covered, column);
+        return true;
+    }
+
     const TChartSeries& series_;
 };
 
@@ -331,12 +381,28 @@ void TChartSeries::showPoints(const QVector<double>& keys, const QVector<double>
     if (curve_ != nullptr) {
         curve_->data()->clear();
         curve_->addData(keys, values);
-    } else if (graph_ != nullptr) {
+        return;
+    }
+    if (sorted) {
+        if (graph_ != nullptr) {
+            graph_->data()->clear();
+            graph_->addData(keys, values, true);
+        } else {
+            bars_->data()->clear();
+            bars_->addData(keys, values, true);
+        }
+        return;
+    }
+    // A curve's points: QCPDataContainer::add would sort them unstably and mix the points of one
+    // x; they go in stably, in the curve's order, as adding them one by one would.
+    const std::vector<double> xs(keys.begin(), keys.end());
+    const std::vector<double> ys(values.begin(), values.end());
+    if (graph_ != nullptr) {
         graph_->data()->clear();
-        graph_->addData(keys, values, sorted);
+        point_order::mergeInXOrder(*graph_->data(), xs, ys);
     } else {
         bars_->data()->clear();
-        bars_->addData(keys, values, sorted);
+        point_order::mergeInXOrder(*bars_->data(), xs, ys);
     }
 }
 

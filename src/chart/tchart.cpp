@@ -94,10 +94,15 @@ QSize TChart::sizeHint() const {
 
 // ---- Series ---------------------------------------------------------------------------------
 
-TChartSeries* TChart::addSeries(SeriesKind kind, const QString& title, const QColor& color) {
+TChartSeries* TChart::appendSeries(SeriesKind kind, const QString& title, const QColor& color) {
     auto* series = new TChartSeries(*this, this, kind, title, color);
     series_.append(series);
     scheduleRefresh();
+    return series;
+}
+
+TChartSeries* TChart::addSeries(SeriesKind kind, const QString& title, const QColor& color) {
+    TChartSeries* series = appendSeries(kind, title, color);
     Q_EMIT seriesListChanged();
     return series;
 }
@@ -107,7 +112,7 @@ TChartSeries* TChart::cloneSeries(TChartSeries* series) {
         return nullptr;
     }
     TChartSeries* copy =
-        addSeries(series->kind(), QStringLiteral("Copy of ") + series->title(), series->color());
+        appendSeries(series->kind(), QStringLiteral("Copy of ") + series->title(), series->color());
     SeriesLook look = series->look();
     look.title = copy->title();
     copy->setLook(look);
@@ -115,6 +120,9 @@ TChartSeries* TChart::cloneSeries(TChartSeries* series) {
     if (series->dataSource() != nullptr) {
         copy->setDataSource(series->dataSource());
     }
+    // Told only now, so that whoever lists the series (the editor's check boxes) sees the copy
+    // as it is: a copy of a hidden series is hidden too.
+    Q_EMIT seriesListChanged();
     return copy;
 }
 
@@ -318,6 +326,11 @@ QString TChart::axisScaleProblem(ChartAxis which, const AxisScale& scale) const 
     }
     if (fixedMin && fixedMax && !(scale.minimum < scale.maximum)) {
         return QStringLiteral("The minimum must be below the maximum.");
+    }
+    // Ends a few units in the last place apart, which a Theory chart of classes at 1e16 asks
+    // for as readily as a person typing them.
+    if (fixedMin && fixedMax && tooNarrowToRead(QCPRange(scale.minimum, scale.maximum))) {
+        return QStringLiteral("The ends are too close together for their ticks to be told apart.");
     }
     if (axisSettings(which).logarithmic &&
         ((fixedMin && scale.minimum <= 0) || (fixedMax && scale.maximum <= 0))) {

@@ -146,7 +146,8 @@ public:
 
     // ---- Paging ----------------------------------------------------------------------------
     // Paging shows pointsPerPage points at a time: the points of all shown series, taken
-    // together in x order, make the pages, and each page shows the x range of its points. While
+    // together in x order, make the pages, and each page shows the x range of its points. A
+    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While
     // paging is on, the page decides the bottom axis's ends; fixed ends of the bottom axis apply
     // again when it is off. 0 shows every point. Pages are numbered from 1.
     int pointsPerPage() const { return settings_.pointsPerPage; }
@@ -281,6 +282,8 @@ protected:
 
 private:
     static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
+    // addSeries without telling the listeners, for a series that is set up before they hear.
+    TChartSeries* appendSeries(SeriesKind kind, const QString& title, const QColor& color);
     AxisSettings& axisSettingsRef(ChartAxis which);
     void applyAxisSettings(ChartAxis which);
     void applyPanelBrush();
@@ -305,6 +308,9 @@ private:
     // fixed ends included); false when no shown series has points.
     bool automaticRanges(QCPRange& x, QCPRange& y) const;
     bool pageRange(QCPRange& range) const;
+    // The x of every point that makes the pages: of the shown series, and only where the axes
+    // can draw it (above 0 on a logarithmic axis).
+    std::vector<double> pagedXs() const;
     void rescaleToData();
     // Widens one axis's range for equal scale; true when a range changed.
     bool applyEqualScale();

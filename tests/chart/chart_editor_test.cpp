@@ -247,6 +247,24 @@ TEST_F(EditorTest, CloneThenReorder) {
     EXPECT_EQ(series(1), copy);
 }
 
+// A copy of a hidden series is hidden, and the list's check box says so: toggling it shows the
+// copy instead of hiding it once more.
+TEST_F(EditorTest, TheCloneOfAHiddenSeriesIsListedHidden) {
+    series(1)->setVisible(false);
+    editor->reload();
+    editor->selectSeries(1);
+    press("cloneSeries");
+    ASSERT_EQ(chart->seriesList().size(), 4);
+    QListWidget* list = widget<QListWidget>("seriesList");
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_EQ(list->item(row)->checkState() == Qt::Checked, series(row)->isVisible()) << row;
+    }
+    EXPECT_FALSE(series(3)->isVisible());
+    list->item(3)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(series(3)->isVisible());
+    EXPECT_TRUE(widget<QCheckBox>("seriesVisible")->isChecked());
+}
+
 TEST_F(EditorTest, ChangingTheTypeKeepsTheSeriesAndItsPoints) {
     QPointer<TChartSeries> held(series(1));
     const auto before = pointsOf(*held);
@@ -555,6 +573,7 @@ TEST_F(EditorTest, AxisEndsThatCannotBeAppliedAreMarkedAndLeftOut) {
         {"abc", "5", false, true, false, "Not a number"},
         {"1", "", false, false, true, "Not a number"},
         {"-1", "5", true, true, false, "above 0"},
+        {"1e16", "10000000000000002", false, true, true, "told apart"},
         {"2", "4", true, false, false, ""},
     };
     for (const auto& row : rows) {

@@ -363,6 +363,38 @@ TEST_F(ExportTest, AFailedPictureLeavesNoFileAndSaysWhy) {
         << proc.toStdString();
 }
 
+// A picture is made before its place is looked at, so one too large to make is refused as that,
+// wherever it was to go: the size is what the user has to change first. A picture that can be
+// made is refused for its place.
+TEST_F(ExportTest, ATooLargePictureIsRefusedForItsSizeBeforeItsPlace) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.jpg")));
+    ASSERT_TRUE(QFile(path("plain")).open(QIODevice::WriteOnly));
+    const struct {
+        QString target;
+        const char* placeReason;
+    } places[] = {
+        {path("missing/folder/chart.png"), "does not exist"},
+        {path("plain/chart.png"), "is not a folder"},
+        {path("taken.jpg"), "a folder of that name exists"},
+        {QStringLiteral("/proc/gaussbayes-export-test.png"), "does not accept new files"},
+    };
+    chart_export::PictureOptions huge;
+    huge.size = QSize(9674, 14100);
+    for (const auto& place : places) {
+        for (PictureFormat format : {PictureFormat::Png, PictureFormat::Jpeg}) {
+            const QString tooLarge = chart_export::writePicture(*chart, place.target, format, huge);
+            EXPECT_TRUE(tooLarge.startsWith(QStringLiteral("Cannot write \"%1\": a picture of "
+                                                           "9674 \u00d7 14100 pixels is too large")
+                                                .arg(place.target)))
+                << tooLarge.toStdString();
+            const QString placed = chart_export::writePicture(*chart, place.target, format);
+            EXPECT_TRUE(placed.contains(QString::fromLatin1(place.placeReason)))
+                << placed.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo(place.target).isFile()) << place.target.toStdString();
+    }
+}
+
 TEST_F(ExportTest, CsvTableHasAColumnPairPerSeries) {
     EXPECT_EQ(
         chart_export::seriesCsv(*chart, chart_export::CsvLayout::Table),

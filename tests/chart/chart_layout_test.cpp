@@ -110,6 +110,11 @@ std::vector<LayoutCase> cases() {
                        c.setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
                        c.setView3D(true);
                    }});
+    // Labels 76 pixels wide, 15 of them across a wide plot.
+    all.push_back({"x_far_from_zero", [](TChart& c) {
+                       c.setAxisScale(ChartAxis::Bottom,
+                                      AxisScale{false, false, 4999823520565207, 5000176479434793});
+                   }});
     return all;
 }
 
@@ -118,7 +123,8 @@ struct ChartSize {
     QSize size;
 };
 
-const ChartSize sizes[] = {{"scatter", {509, 400}}, {"upper", {577, 170}}, {"small", {300, 200}}};
+const ChartSize sizes[] = {
+    {"scatter", {509, 400}}, {"upper", {577, 170}}, {"small", {300, 200}}, {"wide", {1330, 237}}};
 
 class ChartLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, ChartSize>> {
 protected:
@@ -195,6 +201,26 @@ TEST_F(ChartTest, LegendWrapsIntoRowsThatFitAndFootersWrapIntoLines) {
     EXPECT_GT(rows.size(), 1);
     EXPECT_LT(rows.size(), 6);
     EXPECT_GT(chart->Foot().element()->rows().size(), 1);
+}
+
+// Flat charts, down to the minimum size, with a title, a legend row and fixed axes far from 0:
+// the y labels reach past a plot a few pixels high further at every pass of the layout. Such a
+// chart shows its plot without the axes' texts rather than a plot of no height.
+TEST_F(ChartTest, AFlatChartKeepsItsPlot) {
+    chart->Title().setLines({QStringLiteral("Class model and decision regions")});
+    diagonal(3, QStringLiteral("Class 1"));
+    chart->setAxisScale(ChartAxis::Bottom,
+                        AxisScale{false, false, 1714999999999995, 7856250000000001});
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0.0706, 0.8945});
+    for (const QSize size : {QSize(288, 80), QSize(288, 90), QSize(500, 85), QSize(100, 80)}) {
+        chart->resize(size);
+        settle();
+        const TChart::Layout layout = chart->layoutRects();
+        EXPECT_FALSE(layout.plot.isEmpty())
+            << size.width() << "x" << size.height() << ": plot " << describe(layout.plot);
+        EXPECT_THAT(chartLayoutFaults(*chart), ::testing::IsEmpty())
+            << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(ChartTest, AskingForLittleRoomWhateverTheSettings) {

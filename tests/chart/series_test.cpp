@@ -260,6 +260,32 @@ INSTANTIATE_TEST_SUITE_P(Table, FollowerKindChange,
 
 namespace {
 
+// A curve made a series of another kind, or followed by one, is sorted by x with the points of
+// equal x in the order the curve had them, as adding them one by one would: 100 points on three
+// x, where an unstable sort mixes the y of each x.
+class CurveToSorted : public ChartTest, public ::testing::WithParamInterface<SeriesKind> {};
+
+TEST_P(CurveToSorted, KeepsPointsOfEqualXInTheCurvesOrder) {
+    TChartSeries* curve = chart->addSeries(SeriesKind::Curve, QStringLiteral("Curve"), Qt::blue);
+    Points expected;
+    for (int x = 0; x < 3; ++x) {
+        for (int i = x; i < 100; i += 3) {
+            expected.emplace_back(x, i);
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        curve->addXY(i % 3, i);
+    }
+    TChartSeries* follower = chart->addSeries(GetParam(), QStringLiteral("Follower"), Qt::red);
+    ASSERT_TRUE(follower->setDataSource(curve));
+    EXPECT_EQ(pointsOf(*follower), expected);
+    curve->setKind(GetParam());
+    EXPECT_EQ(pointsOf(*curve), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CurveToSorted,
+                         ::testing::Values(SeriesKind::Line, SeriesKind::Bar, SeriesKind::Point));
+
 TEST_F(ChartTest, CurveKeepsThePointsInTheOrderAdded) {
     TChartSeries* curve = chart->addSeries(SeriesKind::Curve, QStringLiteral("Ellipse"), Qt::blue);
     curve->addXY(1, 0);
@@ -279,6 +305,71 @@ TEST_F(ChartTest, CurveKeepsThePointsInTheOrderAdded) {
     settle();
     EXPECT_LE(chart->xAxis->range().lower, -1);
     EXPECT_GE(chart->yAxis->range().upper, 2);
+}
+
+} // namespace
+namespace {
+
+// Bars by the thousand, far narrower than a pixel, are drawn a column of pixels at a time: every
+// column under them is filled from the base up to the highest bar standing in it, and nothing
+// above it. Values 1 .. 7 in turn: every column holds a bar of 7.
+TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
+    TChartSeries* bars = chart->addSeries(SeriesKind::Bar, QStringLiteral("Bars"), Qt::red);
+    bars->setBarOutline(false);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = 0; i < 20000; ++i) {
+        xs.push_back(i);
+        ys.push_back(1 + i % 7);
+    }
+    bars->addXYs(xs, ys);
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 10});
+    settle();
+    const QImage image = chart->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QRect plot = chart->layoutRects().plot;
+    const auto red = [&](double x, double y) {
+        const QColor c = image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    const double seven = chart->yAxis->coordToPixel(7);
+    const double eight = chart->yAxis->coordToPixel(8);
+    const double half = chart->yAxis->coordToPixel(0.5);
+    int filled = 0;
+    // Clear of the axes' ticks, which reach into the plot.
+    const int first = static_cast<int>(std::ceil(chart->xAxis->coordToPixel(0))) + 6;
+    const int last = static_cast<int>(std::floor(chart->xAxis->coordToPixel(19999))) - 6;
+    for (int x = first; x <= last; ++x) {
+        EXPECT_FALSE(red(x, eight)) << "column " << x << " above the highest bar";
+        if (red(x, seven + 1) && red(x, half)) {
+            ++filled;
+        }
+    }
+    EXPECT_EQ(filled, last - first + 1) << "of " << plot.width() << " columns";
+}
+
+} // namespace
+
+namespace {
+
+// Points far beyond a fixed axis, billions of pixels outside the plot, leave no marker and keep
+// the markers in view in their places.
+TEST_F(ChartTest, MarkersFarOutsideTheViewAreLeftOut) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
+    series->setMarkerSize(4);
+    for (const auto& [x, y] : Points{{0.5, 0.5}, {0.5, 1e15}, {0.6, -1e300}, {-1e300, 0.5}}) {
+        series->addXY(x, y);
+    }
+    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0, 1});
+    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 1});
+    settle();
+    const QImage image = chart->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QPointF at(chart->xAxis->coordToPixel(0.5), chart->yAxis->coordToPixel(0.5));
+    const QColor shown =
+        image.pixelColor(static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
+    EXPECT_GT(shown.red(), 150) << shown.name().toStdString();
+    EXPECT_LT(shown.green(), 100) << shown.name().toStdString();
 }
 
 } // namespace

@@ -77,6 +77,15 @@ Points inXOrder(Points points) {
     return points;
 }
 
+// Whether a picture of this format and pixel size is past the size limit of raster pictures
+// (vector pictures have none).
+bool tooLargeToMake(chart_export::PictureFormat format, QSize pixels) {
+    using chart_export::PictureFormat;
+    const bool raster = format == PictureFormat::Png || format == PictureFormat::Jpeg;
+    return raster &&
+           static_cast<long long>(pixels.width()) * pixels.height() > chart_export::MaxRasterPixels;
+}
+
 // Runs a function when the widget is shown (inside QDialog::exec, before its event loop runs).
 class ShowWatcher : public QObject {
 public:
@@ -467,9 +476,12 @@ void SoakTest::chartPagesAction() {
     case 3: {
         const int points = pick({0, 0, 1, 5, 50, between(1, 1000), 1000000});
         note("editor: " + std::to_string(points) + " points per page");
-        widget<QSpinBox>("pointsPerPage")->setValue(points);
+        QSpinBox* perPage = widget<QSpinBox>("pointsPerPage");
+        // The number the box shows already changes nothing: the page stays.
+        const int page = perPage->value() == points ? chart.page() : 1;
+        perPage->setValue(points);
         ASSERT_EQ(chart.pointsPerPage(), points);
-        ASSERT_EQ(chart.page(), 1);
+        ASSERT_EQ(chart.page(), page);
         break;
     }
     case 4:
@@ -712,7 +724,10 @@ void SoakTest::drag(TChart* chart, QPoint from, QPoint to, Qt::MouseButton butto
 }
 
 void SoakTest::zoomAction() {
-    TChart* chart = pick({form->Chart1, form->Chart2, form->Chart3});
+    zoomOn(pick({form->Chart1, form->Chart2, form->Chart3}));
+}
+
+void SoakTest::zoomOn(TChart* chart) {
     const std::string name = text(chart->objectName());
     showPageOf(chart);
     switch (below(9)) {
@@ -733,9 +748,20 @@ void SoakTest::zoomAction() {
     case 2: {
         const QPoint from = randomPointIn(chart);
         const QPoint to = from + QPoint(between(-300, 300), between(-300, 300));
+        // Shorter than the drag distance it is a right click, which opens the context menu.
+        const bool click = (to - from).manhattanLength() < QApplication::startDragDistance();
         note("right-drag (pan) on " + name + " by " + std::to_string(to.x() - from.x()) + "," +
-             std::to_string(to.y() - from.y()));
+             std::to_string(to.y() - from.y()) + (click ? ", a click: menu dismissed" : ""));
         drag(chart, from, to, Qt::RightButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (click) {
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->objectName(), QStringLiteral("chartContextMenu"));
+            menu->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            ASSERT_EQ(menu, nullptr);
+        }
         break;
     }
     case 3: {
@@ -917,8 +943,7 @@ void SoakTest::exportPicture() {
     }
     const QSize pixels = rasterSize(chart, options);
     const bool raster = target.format == PictureFormat::Png || target.format == PictureFormat::Jpeg;
-    const bool tooLarge =
-        raster && static_cast<long long>(pixels.width()) * pixels.height() > MaxRasterPixels;
+    const bool tooLarge = tooLargeToMake(target.format, pixels);
     note("export Chart3 as " + text(QFileInfo(target.path).fileName()) + " (filter " +
          text(filterText) + ", " + std::to_string(pixels.width()) + " x " +
          std::to_string(pixels.height()) + (stale ? ", over a stale file" : "") + ")");
@@ -1028,10 +1053,22 @@ void SoakTest::exportUnwritable() {
             ASSERT_TRUE(QDir().mkpath(place.path));
         }
     }
-    note("export Chart3 " + std::string(csv ? "points" : "picture") + " to " + text(place.path) +
-         " (" + place.reason + ")");
     const QString path = place.path;
     const int filter = csv ? below(2) : below(4);
+    // The picture is made before the place is looked at: one too large to make is refused as
+    // that, wherever it was to go, since the size is what the user has to change first.
+    if (!csv) {
+        using namespace chart_export;
+        const PictureFormat format =
+            pictureTarget(path, formatOfFilter(pictureFilters()[filter])).format;
+        const QSize pixels =
+            rasterSize(*form->Chart3, editor().findChild<ExportPage*>()->pictureOptions());
+        if (tooLargeToMake(format, pixels)) {
+            place.reason = "too large";
+        }
+    }
+    note("export Chart3 " + std::string(csv ? "points" : "picture") + " to " + text(place.path) +
+         " (" + place.reason + ")");
     allowError([path](const QString& error) {
         return error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(path));
     });

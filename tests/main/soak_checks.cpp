@@ -1,8 +1,9 @@
 // What must hold after every action of the soak: the window is alive and keeps its minimum
 // size, every series the commands write into holds what they wrote, the charts' parts lie inside
 // them and apart, axes have usable ranges, the editor shows the chart as it is, a series with a
-// data source shows its source's points, and every error shown is one the action may cause.
-// Exported files are complete and of their format.
+// data source shows its source's points, the Theory page shows figures or reasons (its checks
+// are in soak_theory.cpp), and every error shown is one the action may cause. Exported files are
+// complete and of their format.
 #include "soak_fixture.h"
 
 #include "chart/chart_export.h"
@@ -57,8 +58,9 @@ QByteArray contentsOf(const QString& path) {
 
 void SoakTest::checkInvariants() {
     // Queued refreshes, deferred deletes and repaints run first, as they would before the
-    // user's next action.
+    // user's next action; so does work the Theory page runs on other threads.
     QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(waitForTheoryPage());
     ASSERT_NO_FATAL_FAILURE(checkErrors());
     if (current.rfind("click Test", 0) != 0) {
         ASSERT_TRUE(reporter->messages.isEmpty()) << reporter->messages.front().toStdString();
@@ -67,9 +69,9 @@ void SoakTest::checkInvariants() {
     ASSERT_EQ(form->minimumSize(), minimumSize);
     ASSERT_EQ(form->minimumSizeHint(), minimumSizeHint);
     ASSERT_NO_FATAL_FAILURE(checkLedger());
-    for (const TChart* chart :
-         {form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
-          form->TabSheet4->riskChart(), form->TabSheet4->rocChart(), form->TabSheet4->qqChart()}) {
+    QList<TChart*> charts{form->Chart1, form->Chart2, form->Chart3};
+    charts.append(form->TabSheet4->findChildren<TChart*>());
+    for (const TChart* chart : charts) {
         // Whatever the palette and the panel chosen in the editor, the chart's texts read on it.
         const chart_colors::Colors& colors = chart->colors();
         ASSERT_GE(chart_colors::contrast(colors.ink, chart->panelColor()),
@@ -79,9 +81,7 @@ void SoakTest::checkInvariants() {
                   chart_colors::TextContrast)
             << chart->objectName().toStdString();
     }
-    for (const TChart* chart :
-         {form->Chart1, form->Chart2, form->Chart3, form->TabSheet4->modelChart(),
-          form->TabSheet4->riskChart(), form->TabSheet4->rocChart()}) {
+    for (const TChart* chart : charts) {
         ASSERT_NO_FATAL_FAILURE(checkAxes(*chart));
         // A chart on a page not shown, or squeezed to nothing by the splitter, is not laid out.
         const QSize least = chart->minimumSizeHint();
@@ -91,11 +91,20 @@ void SoakTest::checkInvariants() {
         }
     }
     ASSERT_NO_FATAL_FAILURE(checkEditorMirrorsChart());
+    if (theoryPageShown()) {
+        ASSERT_NO_FATAL_FAILURE(checkTheoryPage());
+    }
     // A series with a data source shows its source's points.
     for (const TChartSeries* series : form->Chart3->seriesList()) {
         if (const TChartSeries* source = series->dataSource()) {
-            ASSERT_EQ(sorted(pointsOf(*series)), sorted(pointsOf(*source)))
-                << series->title().toStdString() << " follows " << source->title().toStdString();
+            // In the same order unless one of them is a curve; sorted only then.
+            const Points shown = pointsOf(*series);
+            const Points followed = pointsOf(*source);
+            if (shown != followed) {
+                ASSERT_EQ(sorted(shown), sorted(followed))
+                    << series->title().toStdString() << " follows "
+                    << source->title().toStdString();
+            }
         }
     }
 }
@@ -135,10 +144,14 @@ void SoakTest::checkLedger() {
         }
         Points expected = ledger[i];
         // A series other than a curve keeps the points in x order, equal x in the order they
-        // came; a curve keeps the order it got them in.
-        if (series->kind() != SeriesKind::Curve) {
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        // came; a curve keeps the order it got them in. (Sorted already after the first check:
+        // a series of 90,601 points is not sorted again at every action.)
+        const auto byX = [](const auto& a, const auto& b) {
+            return a.first < b.first;
+        };
+        if (series->kind() != SeriesKind::Curve &&
+            !std::is_sorted(expected.begin(), expected.end(), byX)) {
+            std::stable_sort(expected.begin(), expected.end(), byX);
         }
         const Points own = ownPointsOf(*series);
         ASSERT_EQ(own.size(), expected.size())
@@ -181,6 +194,12 @@ void SoakTest::checkEditorMirrorsChart() {
         titles.append(series->title());
     }
     ASSERT_EQ(listed, titles);
+    // Each series' check box says whether it is shown.
+    for (int i = 0; i < list->count(); ++i) {
+        ASSERT_EQ(list->item(i)->checkState() == Qt::Checked,
+                  form->Chart3->seriesList()[i]->isVisible())
+            << titles[i].toStdString();
+    }
 }
 
 void SoakTest::checkPictureFile(const QString& path, chart_export::PictureFormat format,
@@ -199,9 +218,8 @@ void SoakTest::checkPictureFile(const QString& path, chart_export::PictureFormat
             ASSERT_TRUE(bytes.startsWith(QByteArray("\xff\xd8\xff", 3)));
             ASSERT_TRUE(bytes.endsWith(QByteArray("\xff\xd9", 2)));
         }
-        // The editor writes pictures of up to some 10,000 x 5,000 pixels, beyond the 128 MB
-        // Qt reads back by default.
-        QImageReader::setAllocationLimit(0);
+        // Pictures reach 64 megapixels, 256 MB decoded: past Qt's default limit for reading.
+        QImageReader::setAllocationLimit(512);
         const QImage image = QImage::fromData(bytes, png ? "PNG" : "JPEG");
         ASSERT_FALSE(image.isNull()) << path.toStdString();
         ASSERT_EQ(image.size(), pixels) << path.toStdString();

@@ -3,7 +3,8 @@
 // The soak test's window, its random source and what it remembers between actions. The actions
 // and checks live in four files: soak_test.cpp (the loop, the inputs and the four commands),
 // soak_chart_actions.cpp (chart editor, zoom, window, export), soak_explore_actions.cpp (the
-// Theory page's explored model) and soak_checks.cpp (what must hold after every action).
+// Theory page's explored model, dragged on its chart), soak_theory.cpp (every control and figure
+// of the Theory page) and soak_checks.cpp (what must hold after every action).
 #include "form_fixture.h"
 #include "support/chart_contrast.h"
 
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -56,14 +58,19 @@ protected:
     bool chance(int percent) { return below(100) < percent; }
     // The index of one of the weights, each as likely as its share of their sum.
     int pickWeighted(std::initializer_list<int> weights) {
-        int roll = below(std::accumulate(weights.begin(), weights.end(), 0));
+        return weightedIndex(weights.begin(), weights.end());
+    }
+    int pickWeighted(const std::vector<int>& weights) {
+        return weightedIndex(weights.begin(), weights.end());
+    }
+    template <class It> int weightedIndex(It first, It last) {
+        int roll = below(std::accumulate(first, last, 0));
         int index = 0;
-        for (const int weight : weights) {
-            if (roll < weight) {
+        for (It weight = first; weight != last; ++weight, ++index) {
+            if (roll < *weight) {
                 break;
             }
-            roll -= weight;
-            ++index;
+            roll -= *weight;
         }
         return index;
     }
@@ -86,8 +93,10 @@ protected:
     void windowAction();
     void exportAction();
     void sessionAction();
-    // The Theory page's explored model (soak_explore_actions.cpp).
+    // The Theory page's explored model, dragged on its chart (soak_explore_actions.cpp).
     void exploreAction();
+    // Any named control of the Theory page, driven by its kind (soak_theory.cpp).
+    void theoryAction();
 
     // Editor actions grouped by page.
     void seriesListAction();
@@ -100,11 +109,22 @@ protected:
     void openEditorModally();
 
     // Zoom and mouse on one chart.
+    void zoomOn(TChart* chart);
     void mouse(TChart* chart, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons held);
     void drag(TChart* chart, QPoint from, QPoint to, Qt::MouseButton button);
     QPoint randomPointIn(const TChart* chart);
     void showPageOf(const TChart* chart);
+
+    // The Theory page: shown after commands and between actions, its controls driven by their
+    // kind (soak_theory.cpp).
+    void showTheoryPage();
+    bool theoryPageShown() const;
+    void driveTheoryControl(QWidget& control, const std::string& prefix);
+    // Waits for work the page runs on other threads, which a control shows (a row says which).
+    void waitForTheoryPage();
+    // Gives the controls the values the rows start them from.
+    void startTheoryControls();
 
     // Export through the editor's Export page and directly.
     void exportPicture();
@@ -127,6 +147,7 @@ protected:
     void checkLayout(const TChart& chart);
     void checkAxes(const TChart& chart);
     void checkEditorMirrorsChart();
+    void checkTheoryPage();
     void checkErrors();
     // After a command: what it wrote, or what a failure left.
     void checkAfterCommand(int button, const Snapshot& before, const QStringList& newErrors);
@@ -152,6 +173,8 @@ protected:
 
     std::mt19937 random{20261215u};
     unsigned seed = 20261215u;
+    // Drawn for this run (GAUSSBAYES_SOAK_SEED=fresh) rather than named.
+    bool freshSeed = false;
     int action = 0;
 
     // What the commands wrote into each series, as the series must still hold it.
@@ -184,8 +207,12 @@ protected:
     bool answer = true;
     TChart* previewed = nullptr;
 
+    // The samples per class of the last page-2 Generate that completed, which the Theory page
+    // must be showing the figures of.
+    std::optional<int> twoClassSamples;
+
     // How often each kind of action ran, printed at the end.
-    std::array<int, 8> kinds{};
+    std::array<int, 9> kinds{};
     int clicks[5] = {};
     std::map<std::string, int> outcomes; // a command's error kind (or "ok") -> how often
     int exportsWritten = 0;

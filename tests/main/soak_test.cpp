@@ -2,13 +2,14 @@
 // in every edit box, random spinner positions and clicks on the four command buttons, mixed with
 // what a user does to the charts: the chart editor on Chart3 (series, axes, legend, paging, 3D,
 // margins, titles, revert, opening and closing it), zoom, wheel, pan and reset on all three
-// charts, resizing the window and switching its pages, and export of every format, also to
-// places that cannot be written. After every action the window must be alive and consistent
-// (see soak_checks.cpp).
+// charts, resizing the window and switching its pages, export of every format, also to places
+// that cannot be written, and the Theory page with its controls. After every action the window
+// must be alive and consistent (see soak_checks.cpp).
 //
 // GAUSSBAYES_SOAK_COMMANDS (default 10000) sets the number of actions and GAUSSBAYES_SOAK_SEED
-// (default 20261215) the sequence; a failure prints the seed, the action number and the last
-// actions, and the same seed replays it. GAUSSBAYES_SOAK_VERBOSE=1 prints every action.
+// (default 20261215) the sequence; GAUSSBAYES_SOAK_SEED=fresh draws a seed for the run and prints
+// it. A failure prints the seed, the action number and the last actions, and the same seed
+// replays it. GAUSSBAYES_SOAK_VERBOSE=1 prints every action.
 #include "soak_fixture.h"
 
 #include <QDir>
@@ -53,6 +54,19 @@ const char* const Texts[] = {
 
 int environmentNumber(const char* name, int otherwise) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : otherwise;
+}
+
+constexpr unsigned DefaultSeed = 20261215u;
+
+// The seed GAUSSBAYES_SOAK_SEED names; "fresh" draws one from the system's entropy, below 2^31 so
+// that the replay reads it back as the number it is.
+unsigned chosenSeed(bool& fresh) {
+    fresh = qEnvironmentVariable("GAUSSBAYES_SOAK_SEED") == QLatin1String("fresh");
+    if (!fresh) {
+        return static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", DefaultSeed));
+    }
+    std::random_device entropy;
+    return std::uniform_int_distribution<unsigned>(1, 2147483647u)(entropy);
 }
 
 } // namespace
@@ -123,7 +137,7 @@ TChartSeries* SoakTest::slot(Slot which) const {
 void SoakTest::SetUp() {
     FormTest::SetUp();
     ASSERT_TRUE(folder.isValid());
-    restart(static_cast<unsigned>(environmentNumber("GAUSSBAYES_SOAK_SEED", 20261215)));
+    restart(chosenSeed(freshSeed));
 }
 
 void SoakTest::restart(unsigned newSeed) {
@@ -145,6 +159,8 @@ void SoakTest::restart(unsigned newSeed) {
     questions.clear();
     answer = true;
     previewed = nullptr;
+    twoClassSamples.reset();
+    startTheoryControls();
     // Shown, so that resizing lays the window out and the charts draw.
     form->show();
     QCoreApplication::processEvents();
@@ -326,7 +342,9 @@ void SoakTest::commandAction() {
     const int button = 1 + below(4);
     QAbstractButton* const buttons[] = {form->Button1, form->Button2, form->Button3, form->Button4};
     const char* const names[] = {"page-1 Generate", "Histogram", "page-2 Generate", "Test"};
-    note(std::string("click ") + names[button - 1]);
+    // Now and then the user turns to the Theory page to see what the command left.
+    const bool thenTheory = chance(25);
+    note(std::string("click ") + names[button - 1] + (thenTheory ? ", then show page Theory" : ""));
     const Snapshot before = Snapshot::of(*this);
     click(buttons[button - 1]);
     ++clicks[button];
@@ -340,6 +358,12 @@ void SoakTest::commandAction() {
             : reporter->errors.front().section(QLatin1Char(' '), -3).toStdString();
     ++outcomes[outcome];
     recordLedger();
+    if (button == 3 && reporter->errors.isEmpty()) {
+        twoClassSamples = static_cast<int>(form->X1Samples.size());
+    }
+    if (thenTheory) {
+        showTheoryPage();
+    }
 }
 
 namespace {
@@ -509,8 +533,8 @@ void SoakTest::runActions(int count) {
         allowedErrors.clear();
         questions.clear();
         // Weights in percent: inputs 28, commands 16, editor 22, zoom 12, window 6, export 6,
-        // editor sessions 4, the Theory page's explored model 6.
-        const int kind = pickWeighted({28, 16, 22, 12, 6, 6, 4, 6});
+        // editor sessions 4, the Theory page's explored model 3, the Theory page's controls 3.
+        const int kind = pickWeighted({28, 16, 22, 12, 6, 6, 4, 3, 3});
         ++kinds[static_cast<std::size_t>(kind)];
         try {
             switch (kind) {
@@ -535,8 +559,11 @@ void SoakTest::runActions(int count) {
             case 6:
                 sessionAction();
                 break;
-            default:
+            case 7:
                 exploreAction();
+                break;
+            default:
+                theoryAction();
                 break;
             }
             if (!HasFailure()) {
@@ -566,12 +593,19 @@ void SoakTest::runActions(int count) {
 TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
     const int actions = environmentNumber("GAUSSBAYES_SOAK_COMMANDS", 10000);
     std::printf("soak: seed %u, %d actions\n", seed, actions);
+    if (freshSeed) {
+        std::printf("soak: a fresh seed, drawn for this run; replay with GAUSSBAYES_SOAK_SEED=%u "
+                    "GAUSSBAYES_SOAK_COMMANDS=%d\n",
+                    seed, actions);
+    }
+    std::fflush(stdout);
     runActions(actions);
     if (HasFailure()) {
         return;
     }
-    const char* const kindNames[] = {"inputs", "commands", "chart editor",   "zoom and mouse",
-                                     "window", "export",   "editor session", "explore"};
+    const char* const kindNames[] = {"inputs",         "commands", "chart editor",
+                                     "zoom and mouse", "window",   "export",
+                                     "editor session", "explore",  "Theory page"};
     std::printf("soak: %d actions:", actions);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         std::printf("%s %s %d", k == 0 ? "" : ",", kindNames[k], kinds[k]);

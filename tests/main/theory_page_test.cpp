@@ -4,10 +4,13 @@
 // tests of its own; these check that the page shows the right figure of the right run in the
 // right place.
 #include "form_fixture.h"
+#include "support/chart_layout_faults.h"
 #include "theory/figure_text.h"
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+
+#include <gmock/gmock.h>
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -758,6 +761,22 @@ TEST_F(TheoryShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
         EXPECT_LE(lastLabel->mapTo(twoClassText->widget(), QPoint(0, lastLabel->height())).y(),
                   twoClassText->viewport()->height());
     }
+}
+
+// Classes at 1e16 with a variance of 1: the box around their ellipses is a few units in the last
+// place wide, too narrow for ticks of their own. The chart falls back to its points' range, whose
+// labels stay apart.
+TEST_F(TheoryShownTest, TheModelChartOfClassesFarFromZeroKeepsItsLabelsApart) {
+    typeClasses({"1e16", "0", "1", "0", "1", "1e16", "1", "1", "0", "1", "0.5", "0.5"});
+    form->UpDown2->setValue(20);
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+    showTheory();
+    QCoreApplication::processEvents();
+    TChart* chart = page()->modelChart();
+    EXPECT_THAT(chartLayoutFaults(*chart), ::testing::IsEmpty());
+    EXPECT_FALSE(tooNarrowToRead(chart->xAxis->range()))
+        << chart->xAxis->range().lower << " .. " << chart->xAxis->range().upper;
 }
 
 } // namespace
