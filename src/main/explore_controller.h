@@ -30,6 +30,9 @@ public:
     // The model shown: the last Generate's as stored while the explored model is that one.
     const theory::TwoClassModel& shownModel() const { return shown_; }
     bool showsLastGenerate() const { return showsLast_; }
+    // The explored model the user's changes start from: the last Generate's, or the start
+    // values before any.
+    theory::ExploredModel origin() const;
 
     // Pixels from a handle's centre within which a press takes it.
     static constexpr double HandleReach = 7;
@@ -48,9 +51,6 @@ private:
         theory::ExploredClass atPress;
         SamplePoint pressedAt;
     };
-    // The explored model the user's changes start from: the last Generate's, or the start
-    // values before any.
-    theory::ExploredModel origin() const;
     std::optional<Grab> handleAt(QPointF pos) const;
     SamplePoint modelPoint(QPointF pos) const;
     void dragTo(QPointF pos);

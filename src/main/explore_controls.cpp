@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -261,6 +263,14 @@ void ExploreControls::showModel(const theory::ExploredModel& model) {
         const QSignalBlocker quiet(priorSlider_);
         priorSlider_->setValue(step);
     }
+    // The label keeps the width of its widest text, whatever it shows now, so that a new prior
+    // never changes the window's minimum size.
+    int widest = 0;
+    for (const double widestPrior : {0.888889, 0.000888889, 8.88889e-305}) {
+        prior2_->setText(QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(widestPrior)));
+        widest = std::max(widest, prior2_->sizeHint().width());
+    }
+    prior2_->setMinimumWidth(widest);
     prior2_->setText(QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(model.prior2())));
     const int shown = presets_->currentIndex();
     const auto presets = theory::explore_presets();

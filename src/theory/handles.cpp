@@ -31,16 +31,16 @@ Axes axes(const ExploredClass& c) {
 }
 
 // The largest t = r^2 / m^2 at which the covariance r^2 d d^T + m^2 d' d'^T (d' perpendicular
-// to the unit vector d) has |rho| = MaxCorrelation. With px = dx^2, py = dy^2, p = px py,
+// to the unit vector d) has |rho| = R, the given correlation. With px = dx^2, py = dy^2, p = px py,
 //   rho^2 = (t - 1)^2 p / ((t px + py) (t py + px)),
 // which grows from 0 at t = 1 towards 1 as t goes to 0 or infinity and is the same at t and 1/t.
 // Setting it to R^2 gives p (1 - R^2) t^2 - (2 p + R^2 (px^2 + py^2)) t + p (1 - R^2) = 0,
 // whose roots are t and 1/t. Infinite for an axis-parallel d, where rho stays 0.
-long double largest_ratio(long double dx, long double dy) {
+long double largest_ratio(long double dx, long double dy, long double correlation) {
     const long double px = dx * dx;
     const long double py = dy * dy;
     const long double p = px * py;
-    const long double r2 = static_cast<long double>(MaxCorrelation) * MaxCorrelation;
+    const long double r2 = correlation * correlation;
     const long double a = p * (1 - r2);
     if (!(a > 0)) {
         return HUGE_VALL;
@@ -88,16 +88,35 @@ ExploredClass drag_spread(const ExploredClass& at_press, SamplePoint press, Samp
     const long double dx = r > 0 ? vx / r : vx;
     const long double dy = r > 0 ? vy / r : vy;
     // t_at_press >= 1 (the handle is on the major axis), so only the upper limit can have to
-    // widen to take it in.
-    const long double limit = std::min(largest_ratio(dx, dy), 1e6L);
+    // widen to take it in. It widens no further than the class's own |rho| at the press allows
+    // in the new direction: turned, the same t would bring |rho| nearer to 1.
+    const long double limit = std::min(largest_ratio(dx, dy, MaxCorrelation), 1e6L);
     const long double t_at_press = e.Major / m2;
-    const long double t = std::clamp(r * r / m2, 1 / limit, std::max(limit, t_at_press));
-    const long double r2 = t * m2;
-    ExploredClass dragged = at_press;
-    dragged.VarianceX = static_cast<double>(r2 * dx * dx + m2 * dy * dy);
-    dragged.VarianceY = static_cast<double>(r2 * dy * dy + m2 * dx * dx);
-    dragged.Covariance = static_cast<double>((r2 - m2) * dx * dy);
-    return dragged;
+    long double upper = limit;
+    if (t_at_press > limit) {
+        const ClassParams p = class_params(at_press);
+        const long double rho_at_press = std::fabs(static_cast<long double>(p.Rho));
+        const long double correlation = std::max<long double>(MaxCorrelation, rho_at_press);
+        upper = std::max(limit, std::min(t_at_press, largest_ratio(dx, dy, correlation)));
+    }
+    const auto stretched = [&](long double high) {
+        const long double t = std::clamp(r * r / m2, 1 / limit, high);
+        const long double r2 = t * m2;
+        ExploredClass dragged = at_press;
+        dragged.VarianceX = static_cast<double>(r2 * dx * dx + m2 * dy * dy);
+        dragged.VarianceY = static_cast<double>(r2 * dy * dy + m2 * dx * dx);
+        dragged.Covariance = static_cast<double>((r2 - m2) * dx * dy);
+        return dragged;
+    };
+    // Rounded to double, a class at a widened limit can still come out singular: then the drag
+    // stops at the ordinary limit, and where even that cannot be shown, at the press.
+    for (const long double high : {upper, limit}) {
+        const ExploredClass dragged = stretched(high);
+        if (explored_model_problem({dragged, dragged, 0.5}).empty()) {
+            return dragged;
+        }
+    }
+    return at_press;
 }
 
 } // namespace theory

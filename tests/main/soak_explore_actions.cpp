@@ -101,9 +101,14 @@ void SoakTest::exploreAction() {
     }
     }
     QCoreApplication::processEvents();
-    // A model the page moved stays one it can show, and no figure reads "nan" or "inf".
+    // A model the page moved stays one it can show, unless it took the problem over from where
+    // it started (page 2 takes priors whose normalised P(w1) rounds to 0 or 1, and the handles
+    // are then not offered); and no figure reads "nan" or "inf".
     if (!explorer->showsLastGenerate()) {
-        ASSERT_EQ(theory::explored_model_problem(explorer->explored()), "");
+        const std::string problem = theory::explored_model_problem(explorer->explored());
+        if (!problem.empty()) {
+            ASSERT_EQ(problem, theory::explored_model_problem(explorer->origin()));
+        }
     }
     const QTableWidget* table = page->twoClassTable();
     for (int r = 0; r < table->rowCount(); ++r) {

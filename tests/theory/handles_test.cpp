@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -138,6 +139,37 @@ TEST(Handles, AClassBeyondTheLimitStaysWhereItIsUntilMoved) {
     EXPECT_NEAR(held.VarianceX, 1, 1e-9);
     EXPECT_NEAR(held.VarianceY, 1, 1e-9);
     EXPECT_NEAR(held.Covariance, 0.999999999, 1e-9);
+}
+
+// Moved from there in any direction, near or far, such a class stays one the page can show: the
+// widened limit never turns the ellipse into one that is singular in double precision.
+TEST(Handles, AClassBeyondTheLimitDraggedAnywhereStaysPositiveDefinite) {
+    const ExploredClass classes[] = {
+        {0, 0, 1, 1, 0.999999999},
+        {0, 0, 1, 1, 0.99999999999999},
+        {2, -1, 4, 1e-8, 0.00019999999},
+        {0, 0, 1e6, 1e-6, 0},
+        {0, 0, 1e-12, 1e12, -0.9999999999999},
+    };
+    for (const ExploredClass& c : classes) {
+        const SamplePoint handle = theory::spread_handle(c);
+        const double major = eigenvalues_of(c).first;
+        for (int step = 0; step < 72; ++step) {
+            const double angle = step * (std::numbers::pi / 36);
+            for (const double reach : {1e-3, 0.3, 1.0, 2.0, 50.0}) {
+                const double r = reach * std::sqrt(major);
+                const SamplePoint to{c.MeanX + r * std::cos(angle), c.MeanY + r * std::sin(angle)};
+                const ExploredClass moved = theory::drag_spread(c, handle, to);
+                SCOPED_TRACE(testing::Message()
+                             << "class " << c.VarianceX << " " << c.VarianceY << " " << c.Covariance
+                             << ", angle " << step * 5 << ", reach " << reach);
+                ASSERT_EQ(theory::explored_model_problem({moved, moved, 0.5}), "");
+                // Never thinner than it was at the press, nor than the limit allows.
+                EXPECT_LE(std::fabs(rho_of(moved)),
+                          std::max(MaxCorrelation, std::fabs(rho_of(c))) + 1e-9);
+            }
+        }
+    }
 }
 
 } // namespace
