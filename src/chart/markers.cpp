@@ -181,12 +181,6 @@ void stampMarkers(QCPPainter* painter, const QCPGraph& graph, const QPixmap& sta
             y - halfHeight > plot.bottom() + 1) {
             continue;
         }
-        // A point far beyond the plot (a value millions of pixels out of view) has no marker to
-        // draw, and its pixel does not fit the integers below.
-        if (x + halfWidth < plot.left() - 1 || x - halfWidth > plot.right() + 1 ||
-            y + halfHeight < plot.top() - 1 || y - halfHeight > plot.bottom() + 1) {
-            continue;
-        }
         // The stamp's top left corner in the layer's device pixels, rounded as QCustomPlot
         // rounds a marker's place (qRound, which needs no call into the maths library).
         const int left = qRound((qRound(x - halfWidth) - plot.left()) * ratio);
