@@ -30,6 +30,18 @@ namespace {
 // Chart3 never gets more series than this from Add and Clone, so that a long run does not
 // spend its time on a legend of hundreds of entries.
 constexpr int MaxSeries = 14;
+// Copies and data sources that would take Chart3 past this many points in all are left out:
+// every check after an action reads every point of every series, and a run whose chart held
+// a dozen copies of the 90,601 boundary marks took many times as long as any other.
+constexpr int MaxChartPoints = 400000;
+
+int pointsHeld(const TChart& chart) {
+    int total = 0;
+    for (const TChartSeries* series : chart.seriesList()) {
+        total += series->count();
+    }
+    return total;
+}
 
 const char* const SeriesTitles[] = {"",
                                     "x",
@@ -189,7 +201,8 @@ void SoakTest::seriesListAction() {
         break;
     }
     case 4: {
-        if (count >= MaxSeries || selected == nullptr) {
+        if (count >= MaxSeries || selected == nullptr ||
+            pointsHeld(chart) + selected->count() > MaxChartPoints) {
             note("editor: no series cloned");
             return;
         }
@@ -343,6 +356,10 @@ void SoakTest::dataSourceAction() {
     }
     const int row = below(combo->count());
     auto* source = qobject_cast<TChartSeries*>(combo->itemData(row).value<QObject*>());
+    if (source != nullptr && pointsHeld(chart) + source->count() > MaxChartPoints) {
+        note("editor: no data source chosen (the chart holds points enough)");
+        return;
+    }
     const bool loops = wouldLoop(series, source);
     note("editor: " + text(series->title()) + " takes its points from " +
          (source != nullptr ? text(source->title()) : std::string("itself")) +
