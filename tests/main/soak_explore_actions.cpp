@@ -82,7 +82,7 @@ void SoakTest::exploreAction() {
     }
     case 3: {
         const int index = below(static_cast<int>(theory::explore_presets().size()));
-        note("explore: preset " + text(controls->presets()->itemText(index)));
+        note("explore: preset " + controls->presets()->itemText(index).toStdString());
         controls->presets()->setCurrentIndex(index);
         Q_EMIT controls->presets()->activated(index);
         break;
@@ -95,7 +95,7 @@ void SoakTest::exploreAction() {
     }
     default: {
         QPushButton* button = chance(50) ? controls->usePage2Button() : controls->backButton();
-        note("explore: click " + text(button->text()));
+        note("explore: click " + button->text().toStdString());
         QTest::mouseClick(button, Qt::LeftButton);
         break;
     }
