@@ -73,6 +73,14 @@ void describe(QWidget& control, const QString& text) {
     control.setAccessibleDescription(text);
 }
 
+void introduce(QWidget& control, const QString& objectName, const QString& accessibleName,
+               const QString& tip, const QString& description) {
+    control.setObjectName(objectName);
+    control.setAccessibleName(accessibleName);
+    control.setToolTip(tip);
+    control.setAccessibleDescription(description.isEmpty() ? tip : description);
+}
+
 QStringList apply(QWidget& window) {
     QStringList missing;
     for (const Entry& entry : Entries) {

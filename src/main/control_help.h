@@ -25,4 +25,9 @@ QStringList apply(QWidget& window);
 // Tool tip and accessible description in one.
 void describe(QWidget& control, const QString& text);
 
+// Names a control the code makes and says what it is: its object name, accessible name, tool
+// tip and accessible description (the tool tip where no longer description is given).
+void introduce(QWidget& control, const QString& objectName, const QString& accessibleName,
+               const QString& tip, const QString& description = {});
+
 } // namespace control_help

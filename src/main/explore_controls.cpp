@@ -1,9 +1,12 @@
 #include "main/explore_controls.h"
 
+#include "main/control_help.h"
 #include "main/model_spin_box.h"
 #include "theory/presets.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,10 +30,7 @@ struct ControlTexts {
 };
 
 void describe(QWidget* widget, const QString& objectName, const ControlTexts& texts) {
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(texts.name);
-    widget->setToolTip(texts.tip);
-    widget->setAccessibleDescription(texts.description);
+    control_help::introduce(*widget, objectName, texts.name, texts.tip, texts.description);
 }
 
 struct FieldInfo {
@@ -169,6 +169,7 @@ ExploreControls::ExploreControls(QWidget* parent)
     prior2_->setObjectName(QStringLiteral("ExplorePrior2"));
     // Each prior under its class, the slider below both.
     prior2_->setAlignment(Qt::AlignCenter);
+    fitPrior2();
     grid->addWidget(priorLabel, priorRow, 0);
     grid->addWidget(prior_, priorRow, 1);
     grid->addWidget(prior2_, priorRow, 2);
@@ -247,6 +248,29 @@ void showNumber(ModelSpinBox* box, double value, const theory::FieldRange& range
 
 } // namespace
 
+QString ExploreControls::prior2Text(double prior2) const {
+    return QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(prior2));
+}
+
+void ExploreControls::fitPrior2() {
+    // The label is as wide as its widest text, whatever it shows, so that a new prior never
+    // changes the window's minimum size; measured again only when the font changes.
+    const QFontMetrics metrics = prior2_->fontMetrics();
+    int widest = 0;
+    for (const double widestPrior : {0.888889, 0.000888889, 8.88889e-305}) {
+        widest = std::max(widest, metrics.horizontalAdvance(prior2Text(widestPrior)));
+    }
+    const QMargins margins = prior2_->contentsMargins();
+    prior2_->setMinimumWidth(widest + margins.left() + margins.right() + 2 * prior2_->margin());
+}
+
+void ExploreControls::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitPrior2();
+    }
+}
+
 void ExploreControls::showModel(const theory::ExploredModel& model) {
     for (int c = 0; c < 2; ++c) {
         const theory::ExploredClass& values = c == 0 ? model.Class1 : model.Class2;
@@ -263,15 +287,7 @@ void ExploreControls::showModel(const theory::ExploredModel& model) {
         const QSignalBlocker quiet(priorSlider_);
         priorSlider_->setValue(step);
     }
-    // The label keeps the width of its widest text, whatever it shows now, so that a new prior
-    // never changes the window's minimum size.
-    int widest = 0;
-    for (const double widestPrior : {0.888889, 0.000888889, 8.88889e-305}) {
-        prior2_->setText(QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(widestPrior)));
-        widest = std::max(widest, prior2_->sizeHint().width());
-    }
-    prior2_->setMinimumWidth(widest);
-    prior2_->setText(QStringLiteral("P(w2) = %1").arg(prior_->textFromValue(model.prior2())));
+    prior2_->setText(prior2Text(model.prior2()));
     const int shown = presets_->currentIndex();
     const auto presets = theory::explore_presets();
     if (shown >= 0 && !(presets[static_cast<std::size_t>(shown)].Model == model)) {

@@ -50,7 +50,13 @@ Q_SIGNALS:
     void usePage2Clicked();
     void backClicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QString prior2Text(double prior2) const;
+    void fitPrior2();
+
     std::array<std::array<ModelSpinBox*, FieldCount>, 2> boxes_{};
     ModelSpinBox* prior_ = nullptr;
     QSlider* priorSlider_ = nullptr;

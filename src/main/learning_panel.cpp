@@ -1,6 +1,7 @@
 #include "main/learning_panel.h"
 
 #include "chart/tchart.h"
+#include "main/control_help.h"
 #include "main/figure_table.h"
 #include "main/learning_job.h"
 #include "main/learning_look.h"
@@ -55,14 +56,6 @@ QIcon swatch(const QColor& color) {
     return QIcon(pixmap);
 }
 
-void describe(QWidget* widget, const QString& name, const QString& accessibleName,
-              const QString& description) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    widget->setToolTip(description);
-    widget->setAccessibleDescription(description);
-}
-
 QStringList rowCells(const theory::LearningRow& row, const std::string& sep) {
     return {percent(row.Training, sep), percent(row.Exact, sep), percent(row.Excess, sep)};
 }
@@ -96,21 +89,23 @@ LearningPanel::LearningPanel(QWidget* parent)
     table_->setAccessibleDescription(table_->toolTip());
 
     auto* boundaries = new QGroupBox(QStringLiteral("Boundaries on the two-class chart"));
-    describe(boundaries, QStringLiteral("LearningBoundaries"),
-             QStringLiteral("Boundaries on the two-class chart"),
-             QStringLiteral("Which estimated rules' boundaries the model chart of the Two "
-                            "classes tab draws, dashed, over the true boundary."));
+    control_help::introduce(
+        *boundaries, QStringLiteral("LearningBoundaries"),
+        QStringLiteral("Boundaries on the two-class chart"),
+        QStringLiteral("Which estimated rules' boundaries the model chart of the Two "
+                       "classes tab draws, dashed, over the true boundary."));
     // Two rules a line, so that the column stays short.
     auto* boundaryGrid = new QGridLayout(boundaries);
     for (std::size_t i = 0; i < RuleCount; ++i) {
         const QString name = ruleName(theory::EstimatedRuleKinds[i]);
         auto* box = new QCheckBox(name);
         box->setIcon(swatch(RuleColors[i]));
-        describe(box, QStringLiteral("LearningBoundary%1").arg(i + 1),
-                 QStringLiteral("Boundary of %1").arg(name),
-                 QStringLiteral("Draws the boundary of the rule %1, estimated from the samples, "
-                                "on the model chart of the Two classes tab.")
-                     .arg(name));
+        control_help::introduce(
+            *box, QStringLiteral("LearningBoundary%1").arg(i + 1),
+            QStringLiteral("Boundary of %1").arg(name),
+            QStringLiteral("Draws the boundary of the rule %1, estimated from the samples, "
+                           "on the model chart of the Two classes tab.")
+                .arg(name));
         connect(box, &QCheckBox::toggled, this, &LearningPanel::updateBoundaries);
         boundaryGrid->addWidget(box, static_cast<int>(i / 2), static_cast<int>(i % 2));
         boundaryBoxes_[i] = box;
@@ -142,9 +137,10 @@ LearningPanel::LearningPanel(QWidget* parent)
 
 QWidget* LearningPanel::buildCurveControls() {
     auto* group = new QGroupBox(QStringLiteral("Learning curves"));
-    describe(group, QStringLiteral("LearningCurves"), QStringLiteral("Learning curves"),
-             QStringLiteral("How the chosen rules' exact error falls towards the Bayes risk as "
-                            "the training samples per class grow from 3 to 10,000."));
+    control_help::introduce(
+        *group, QStringLiteral("LearningCurves"), QStringLiteral("Learning curves"),
+        QStringLiteral("How the chosen rules' exact error falls towards the Bayes risk as "
+                       "the training samples per class grow from 3 to 10,000."));
     auto* explanation = wrappingLabel(QStringLiteral("LearningCurveExplanation"));
     explanation->setText(QStringLiteral(
         "For the model the Two classes tab shows (the last completed Generate's until it is "
@@ -164,24 +160,27 @@ QWidget* LearningPanel::buildCurveControls() {
         auto* box = new QCheckBox(name);
         box->setIcon(swatch(RuleColors[i]));
         box->setChecked(kind == theory::RuleKind::Quadratic || kind == theory::RuleKind::Linear);
-        describe(box, QStringLiteral("LearningCurve%1").arg(i + 1),
-                 QStringLiteral("Learning curve of %1").arg(name),
-                 QStringLiteral("Computes and draws the learning curve of the rule %1.").arg(name));
+        control_help::introduce(
+            *box, QStringLiteral("LearningCurve%1").arg(i + 1),
+            QStringLiteral("Learning curve of %1").arg(name),
+            QStringLiteral("Computes and draws the learning curve of the rule %1.").arg(name));
         connect(box, &QCheckBox::toggled, this, &LearningPanel::requestCurves);
         ruleGrid->addWidget(box, static_cast<int>(i / 2), static_cast<int>(i % 2));
         curveBoxes_[i] = box;
     }
 
     seedEdit_ = new QLineEdit(QString::number(DefaultSeed));
-    describe(seedEdit_, QStringLiteral("LearningSeed"), QStringLiteral("Seed"),
-             QStringLiteral("The seed of the learning curves' own random numbers, a whole number "
-                            "from 0 to 4294967295: the same seed gives the same curves."));
+    control_help::introduce(
+        *seedEdit_, QStringLiteral("LearningSeed"), QStringLiteral("Seed"),
+        QStringLiteral("The seed of the learning curves' own random numbers, a whole number "
+                       "from 0 to 4294967295: the same seed gives the same curves."));
     seedEdit_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,10}")), seedEdit_));
     connect(seedEdit_, &QLineEdit::editingFinished, this, &LearningPanel::requestCurves);
     newSeed_ = new QPushButton(QStringLiteral("New seed"));
-    describe(newSeed_, QStringLiteral("LearningNewSeed"), QStringLiteral("New seed"),
-             QStringLiteral("Types a new random seed and computes the curves with it."));
+    control_help::introduce(
+        *newSeed_, QStringLiteral("LearningNewSeed"), QStringLiteral("New seed"),
+        QStringLiteral("Types a new random seed and computes the curves with it."));
     connect(newSeed_, &QPushButton::clicked, this, [this] {
         std::random_device device;
         seedEdit_->setText(QString::number(static_cast<std::uint32_t>(device())));
@@ -196,9 +195,10 @@ QWidget* LearningPanel::buildCurveControls() {
     repetitions_->setValue(DefaultRepetitions);
     // A value typed digit by digit would start a computation per digit.
     repetitions_->setKeyboardTracking(false);
-    describe(repetitions_, QStringLiteral("LearningRepetitions"), QStringLiteral("Repetitions"),
-             QStringLiteral("How many training sets are drawn at each training size; the curve "
-                            "is their mean, the band their 10th to 90th percentile."));
+    control_help::introduce(
+        *repetitions_, QStringLiteral("LearningRepetitions"), QStringLiteral("Repetitions"),
+        QStringLiteral("How many training sets are drawn at each training size; the curve "
+                       "is their mean, the band their 10th to 90th percentile."));
     connect(repetitions_, &QSpinBox::valueChanged, this, &LearningPanel::requestCurves);
 
     auto* form = new QFormLayout;
@@ -211,13 +211,14 @@ QWidget* LearningPanel::buildCurveControls() {
     form->addRow(repetitionsLabel, repetitions_);
 
     compute_ = new QPushButton(QStringLiteral("Compute curves"));
-    describe(compute_, QStringLiteral("LearningCompute"), QStringLiteral("Compute curves"),
-             QStringLiteral("Computes the learning curves anew, stopping a computation under "
-                            "way."));
+    control_help::introduce(
+        *compute_, QStringLiteral("LearningCompute"), QStringLiteral("Compute curves"),
+        QStringLiteral("Computes the learning curves anew, stopping a computation under "
+                       "way."));
     connect(compute_, &QPushButton::clicked, this, &LearningPanel::computeCurves);
     cancel_ = new QPushButton(QStringLiteral("Cancel"));
-    describe(cancel_, QStringLiteral("LearningCancel"), QStringLiteral("Cancel"),
-             QStringLiteral("Stops the computation of the learning curves."));
+    control_help::introduce(*cancel_, QStringLiteral("LearningCancel"), QStringLiteral("Cancel"),
+                            QStringLiteral("Stops the computation of the learning curves."));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &LearningPanel::cancelCurves);
     auto* buttons = new QHBoxLayout;
@@ -226,8 +227,9 @@ QWidget* LearningPanel::buildCurveControls() {
     buttons->addStretch(1);
 
     progress_ = new QProgressBar;
-    describe(progress_, QStringLiteral("LearningProgress"), QStringLiteral("Progress"),
-             QStringLiteral("How many of the repetitions of all training sizes are done."));
+    control_help::introduce(
+        *progress_, QStringLiteral("LearningProgress"), QStringLiteral("Progress"),
+        QStringLiteral("How many of the repetitions of all training sizes are done."));
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progress_->setFormat(QStringLiteral("%v of %m"));

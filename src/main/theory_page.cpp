@@ -35,6 +35,8 @@ TheoryPage::TheoryPage(QWidget* parent)
 
     connect(learning_, &LearningPanel::boundariesChanged, this,
             [this] { twoClass_->setOverlays(learning_->overlays()); });
+    // The learning curves are for the model the two-class tab shows: the last Generate's until
+    // the student moves it. The tab announces it at every change, a new Generate's included.
     connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,
             &LearningPanel::setCurveModel);
 
@@ -57,9 +59,6 @@ void TheoryPage::showFigures(const TheoryInputs& inputs) {
     twoClass_->showRun(
         {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
     learning_->showRun(inputs.TwoClass, inputs.Samples, separator);
-    // The learning curves are for the model the two-class tab shows: the last Generate's until
-    // the student moves it.
-    learning_->setCurveModel(twoClass_->exploredModel());
     generators_->showRun(inputs.Generators, separator);
 }
 
