@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/sample_box.h"
-#include "experiment/sample_point.h"
 #include "rtl/checked.h"
+#include "values/sample_box.h"
+#include "values/sample_point.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/class_params.h"
-#include "experiment/sample_point.h"
 #include "rtl/checked.h"
+#include "values/class_params.h"
+#include "values/sample_point.h"
 
 #include <exception>
 

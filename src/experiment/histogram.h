@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/histogram_range.h"
 #include "rtl/errors.h"
+#include "values/histogram_range.h"
 
 #include <cstdint>
 #include <optional>

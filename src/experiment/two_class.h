@@ -1,8 +1,8 @@
 #pragma once
 
 #include "experiment/discriminant.h"
-#include "experiment/sample_box.h"
-#include "experiment/sample_point.h"
+#include "values/sample_box.h"
+#include "values/sample_point.h"
 
 #include <cstdint>
 #include <span>

@@ -3,13 +3,13 @@
 #include "chart/editor/chart_editor.h"
 #include "chart/tchart.h"
 #include "experiment/discriminant.h"
-#include "experiment/sample_point.h"
 #include "experiment/two_class.h"
 #include "main/reporter.h"
 #include "main/theory_page.h"
 #include "theory/histogram_fit.h"
 #include "theory/two_class_figures.h"
 #include "ui_form1.h"
+#include "values/sample_point.h"
 
 #include <QPointer>
 #include <QWidget>

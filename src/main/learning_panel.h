@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/sample_point.h"
 #include "theory/learning_curves.h"
 #include "theory/learning_table.h"
+#include "values/sample_point.h"
 
 #include "main/theory_panel.h"
 #include "main/two_class_panel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/sample_point.h"
+#include "values/sample_point.h"
 
 #include <functional>
 #include <vector>

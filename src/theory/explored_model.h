@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/class_params.h"
 #include "theory/two_class_model.h"
+#include "values/class_params.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/sample_point.h"
 #include "theory/explored_model.h"
+#include "values/sample_point.h"
 
 namespace theory {
 

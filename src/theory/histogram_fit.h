@@ -1,7 +1,7 @@
 #pragma once
 
-#include "experiment/histogram_range.h"
 #include "theory/figure.h"
+#include "values/histogram_range.h"
 
 #include <span>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "experiment/sample_point.h"
 #include "theory/estimated_rules.h"
 #include "theory/figure.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "values/sample_point.h"
 
 #include <array>
 #include <span>

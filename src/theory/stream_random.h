@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/class_params.h"
 #include "theory/estimated_rules.h"
 #include "theory/two_class_model.h"
+#include "values/class_params.h"
 
 #include <array>
 #include <cstdint>

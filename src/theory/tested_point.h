@@ -1,8 +1,8 @@
 #pragma once
 
-#include "experiment/sample_point.h"
 #include "theory/figure.h"
 #include "theory/two_class_model.h"
+#include "values/sample_point.h"
 
 namespace theory {
 

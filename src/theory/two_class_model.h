@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/class_params.h"
+#include "values/class_params.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "experiment/sample_point.h"
+#include "values/sample_point.h"
 
 // The bounding box of one page-2 run's samples. The start values lie a little inside the
 // double range (bit patterns 7FEE42D130773B76 and FFEE42D130773B76), so a run without samples
