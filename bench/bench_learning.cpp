@@ -2,10 +2,10 @@
 // learning curves with their default settings.
 #include "bench.h"
 
+#include "learning/learning_curves.h"
+#include "learning/learning_table.h"
 #include "main/form1.h"
 #include "recog/random.h"
-#include "theory/learning_curves.h"
-#include "theory/learning_table.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "learning/learning_curves.h"
 #include "main/learning_panel.h"
-#include "theory/learning_curves.h"
 
 #include <atomic>
 #include <exception>

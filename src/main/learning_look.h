@@ -1,7 +1,7 @@
 #pragma once
 
+#include "learning/estimated_rules.h"
 #include "main/series_colors.h"
-#include "theory/estimated_rules.h"
 
 #include <QColor>
 #include <QString>

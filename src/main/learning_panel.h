@@ -1,7 +1,7 @@
 #pragma once
 
-#include "theory/learning_curves.h"
-#include "theory/learning_table.h"
+#include "learning/learning_curves.h"
+#include "learning/learning_table.h"
 #include "values/sample_point.h"
 
 #include "main/theory_panel.h"

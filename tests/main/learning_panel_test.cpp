@@ -7,10 +7,10 @@
 #include "main/explore_controls.h"
 
 #include "chart/chart_export.h"
+#include "learning/learning_curves.h"
+#include "learning/learning_table.h"
 #include "support/threads.h"
 #include "theory/figure_text.h"
-#include "theory/learning_curves.h"
-#include "theory/learning_table.h"
 #include "theory/model_chart.h"
 
 #include <QAccessible>

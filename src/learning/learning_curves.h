@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theory/estimated_rules.h"
+#include "learning/estimated_rules.h"
 #include "theory/figure.h"
 #include "theory/two_class_model.h"
 

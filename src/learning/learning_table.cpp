@@ -1,4 +1,4 @@
-#include "theory/learning_table.h"
+#include "learning/learning_table.h"
 
 #include "theory/conic.h"
 

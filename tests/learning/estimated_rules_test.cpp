@@ -2,12 +2,12 @@
 // each compares the discriminants of its definition, that it counts training errors as a direct
 // count does, and that its exact error under the true model is right (closed forms, the Bayes
 // risk as a lower bound, and a Monte Carlo of a million points per class).
-#include "theory/estimated_rules.h"
+#include "learning/estimated_rules.h"
 
+#include "learning/stream_random.h"
 #include "theory/class_errors.h"
-#include "theory/stream_random.h"
+#include "theory/theory_helpers.h"
 #include "theory/two_class_figures.h"
-#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "theory/estimated_rules.h"
+#include "learning/estimated_rules.h"
 
 #include "theory/class_errors.h"
 

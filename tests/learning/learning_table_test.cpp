@@ -1,11 +1,11 @@
 // The learning table: the Bayes row as the two-class page has it, the estimated rows from the
 // samples (training error as a count weighted by the priors, exact error, excess), and every
 // reason a row has no figures.
-#include "theory/learning_table.h"
+#include "learning/learning_table.h"
 
+#include "learning/stream_random.h"
 #include "theory/conic.h"
-#include "theory/stream_random.h"
-#include "theory_helpers.h"
+#include "theory/theory_helpers.h"
 
 #include <gtest/gtest.h>
 

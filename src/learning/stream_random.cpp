@@ -1,4 +1,4 @@
-#include "theory/stream_random.h"
+#include "learning/stream_random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The learning curves' own random numbers: the same seed and stream give the same numbers on
 // every run, neighbouring streams are unrelated, the variates have their distributions' moments,
 // and the training statistics drawn from their exact distribution match those of n points.
-#include "theory/stream_random.h"
+#include "learning/stream_random.h"
 
 #include <gtest/gtest.h>
 

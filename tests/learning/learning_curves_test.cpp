@@ -2,12 +2,12 @@
 // curves whatever the threads, that drawing the statistics matches drawing the points, that the
 // curves stay above the Bayes risk and reach it, and that a cancelled computation stops early and
 // leaves no thread behind.
-#include "theory/learning_curves.h"
+#include "learning/learning_curves.h"
 
+#include "learning/stream_random.h"
 #include "support/threads.h"
-#include "theory/stream_random.h"
+#include "theory/theory_helpers.h"
 #include "theory/two_class_figures.h"
-#include "theory_helpers.h"
 
 #include <gtest/gtest.h>
 

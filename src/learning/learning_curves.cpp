@@ -1,6 +1,6 @@
-#include "theory/learning_curves.h"
+#include "learning/learning_curves.h"
 
-#include "theory/stream_random.h"
+#include "learning/stream_random.h"
 #include "theory/two_class_figures.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theory/estimated_rules.h"
+#include "learning/estimated_rules.h"
 #include "theory/two_class_model.h"
 #include "values/class_params.h"
 
