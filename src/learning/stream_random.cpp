@@ -45,10 +45,6 @@ std::uint64_t StreamGenerator::next() {
     return result;
 }
 
-double StreamGenerator::uniform() {
-    return (static_cast<double>(next() >> 11) + 0.5) * 0x1p-53;
-}
-
 double StreamGenerator::normal() {
     if (hasSpare_) {
         hasSpare_ = false;

@@ -20,11 +20,19 @@ namespace theory {
 // versions.
 class StreamGenerator {
 public:
+    // The uniform value of one output: its top 52 bits k as (k + 1/2) 2^-52, so that the draws
+    // lie on 2^52 points from 2^-53 to 1 - 2^-53, symmetric about 1/2, and neither end is ever
+    // drawn. 53 bits would not do: above 2^52 a double holds no halves, so k + 1/2 would round
+    // to an even neighbour, and the largest output, k = 2^53 - 1, would give 2^53 2^-53 = 1.
+    static double uniform_of(std::uint64_t bits) {
+        return (static_cast<double>(bits >> 12) + 0.5) * 0x1p-52;
+    }
+
     StreamGenerator(std::uint32_t seed, std::uint64_t stream);
 
     std::uint64_t next();
-    // Uniform in (0, 1): 53 random bits and a half, so neither end is ever drawn.
-    double uniform();
+    // Uniform in (0, 1), see uniform_of.
+    double uniform() { return uniform_of(next()); }
     // Standard normal by Marsaglia's polar method, the second value of a pair kept for the next
     // call.
     double normal();

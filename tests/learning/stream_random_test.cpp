@@ -1,6 +1,7 @@
 // The learning curves' own random numbers: the same seed and stream give the same numbers on
-// every run, neighbouring streams are unrelated, the variates have their distributions' moments,
-// and the training statistics drawn from their exact distribution match those of n points.
+// every run, neighbouring streams are unrelated, uniform values lie strictly inside (0, 1), the
+// variates have their distributions' moments, and the training statistics drawn from their exact
+// distribution match those of n points.
 #include "learning/stream_random.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,41 @@ TEST(StreamGenerator, NeighbouringSeedsAndStreamsStartApart) {
     // 2000 differences of 64 bits, each bit differing with probability 1/2: mean 32, SE 0.08.
     expectWithin4Se(static_cast<double>(bits / (2 * pairs)), 32, std::sqrt(16.0 / (2 * pairs)),
                     "differing bits");
+}
+
+// The outputs at both ends and around the middle. The top 52 bits k give (k + 1/2) 2^-52;
+// the 12 bits below them do not count.
+TEST(StreamGenerator, UniformValuesOfTheExtremeOutputsLieStrictlyInside) {
+    constexpr std::uint64_t top = ~std::uint64_t{0};
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    const struct {
+        std::uint64_t bits;
+        double expected;
+    } rows[] = {
+        {0, 0x1p-53},
+        {0xfff, 0x1p-53},
+        {0x1000, 3 * 0x1p-53},
+        {half - 1, 0.5 - 0x1p-53},
+        {half, 0.5 + 0x1p-53},
+        {top - 0x1000, 1 - 3 * 0x1p-53},
+        {top - 0xfff, 1 - 0x1p-53},
+        {top, 1 - 0x1p-53},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << std::hex << row.bits);
+        const double u = StreamGenerator::uniform_of(row.bits);
+        EXPECT_EQ(u, row.expected);
+        EXPECT_GT(u, 0);
+        EXPECT_LT(u, 1);
+    }
+    EXPECT_EQ(StreamGenerator::uniform_of(top), std::nextafter(1.0, 0.0));
+    // Symmetric about 1/2: the complement of every output gives 1 - u exactly.
+    StreamGenerator random(17, 3);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random.next();
+        ASSERT_EQ(StreamGenerator::uniform_of(~bits), 1 - StreamGenerator::uniform_of(bits))
+            << std::hex << bits;
+    }
 }
 
 TEST(StreamGenerator, UniformAndNormalVariatesHaveTheirMoments) {
