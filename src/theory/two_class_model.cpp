@@ -10,11 +10,6 @@ bool all_zero(const ClassParams& c) {
     return c.MeanX == 0 && c.MeanY == 0 && c.SigmaX == 0 && c.SigmaY == 0 && c.Rho == 0;
 }
 
-bool same(const ClassParams& a, const ClassParams& b) {
-    return a.MeanX == b.MeanX && a.MeanY == b.MeanY && a.SigmaX == b.SigmaX &&
-           a.SigmaY == b.SigmaY && a.Rho == b.Rho;
-}
-
 std::string class_reason(const ClassParams& c, const std::string& name) {
     if (!std::isfinite(c.MeanX) || !std::isfinite(c.MeanY) || !std::isfinite(c.SigmaX) ||
         !std::isfinite(c.SigmaY) || !std::isfinite(c.Rho)) {
@@ -122,7 +117,7 @@ std::string model_undefined_reason(const TwoClassModel& model) {
 }
 
 bool identical_classes(const TwoClassModel& model) {
-    return same(model.Class1, model.Class2) && model.Prior1 == model.Prior2;
+    return model.Class1 == model.Class2 && model.Prior1 == model.Prior2;
 }
 
 Quadratic2 whitened_difference(const TwoClassModel& model, int class_index) {
