@@ -10,28 +10,12 @@ namespace theory {
 
 namespace {
 
-struct Covariance {
-    long double xx;
-    long double xy;
-    long double yy;
-    long double det;
-    long double ln_det;
-};
-
-Covariance covariance(const ClassParams& c) {
-    const long double sx = c.SigmaX;
-    const long double sy = c.SigmaY;
-    const long double rho = c.Rho;
-    return {sx * sx, rho * sx * sy, sy * sy, (sx * sx) * (sy * sy) * ((1 - rho) * (1 + rho)),
-            2 * std::log(sx) + 2 * std::log(sy) + std::log1p(-rho * rho)};
-}
-
 // k(beta) of the Chernoff bound; see the header.
 class ChernoffExponent {
 public:
     explicit ChernoffExponent(const TwoClassModel& m)
-        : s1_(covariance(m.Class1))
-        , s2_(covariance(m.Class2))
+        : s1_(class_covariance(m.Class1))
+        , s2_(class_covariance(m.Class2))
         , dx_(static_cast<long double>(m.Class1.MeanX) - m.Class2.MeanX)
         , dy_(static_cast<long double>(m.Class1.MeanY) - m.Class2.MeanY) {}
 
@@ -53,8 +37,8 @@ public:
     }
 
 private:
-    Covariance s1_;
-    Covariance s2_;
+    ClassCovariance s1_;
+    ClassCovariance s2_;
     long double dx_;
     long double dy_;
 };

@@ -52,10 +52,9 @@ bool same_class(const ExploredClass& a, const ExploredClass& b) {
 } // namespace
 
 ExploredClass explored_class(const ClassParams& c) {
-    const long double sx = c.SigmaX;
-    const long double sy = c.SigmaY;
-    return {c.MeanX, c.MeanY, static_cast<double>(sx * sx), static_cast<double>(sy * sy),
-            static_cast<double>(c.Rho * sx * sy)};
+    const ClassCovariance s = class_covariance(c);
+    return {c.MeanX, c.MeanY, static_cast<double>(s.xx), static_cast<double>(s.yy),
+            static_cast<double>(s.xy)};
 }
 
 ClassParams class_params(const ExploredClass& c) {

@@ -61,14 +61,9 @@ InverseFactor inverse_factor(const ClassParams& c) {
 
 // ln P1 - ln P2 - ln sqrt(det1) + ln sqrt(det2), term by class so that nothing overflows.
 long double kappa(const TwoClassModel& m) {
-    const auto half_ln_det = [](const ClassParams& c) {
-        const long double rho = c.Rho;
-        return std::log(static_cast<long double>(c.SigmaX)) +
-               std::log(static_cast<long double>(c.SigmaY)) + 0.5L * std::log1p(-rho * rho);
-    };
     return std::log(static_cast<long double>(m.Prior1)) -
-           std::log(static_cast<long double>(m.Prior2)) - half_ln_det(m.Class1) +
-           half_ln_det(m.Class2);
+           std::log(static_cast<long double>(m.Prior2)) - 0.5L * class_covariance(m.Class1).ln_det +
+           0.5L * class_covariance(m.Class2).ln_det;
 }
 
 // With Li the factor of the class whose coordinates we use and Mj^-1 the inverse factor of the
@@ -99,6 +94,14 @@ CholeskyFactor cholesky_factor(const ClassParams& c) {
     const long double sy = c.SigmaY;
     const long double rho = c.Rho;
     return {sx, rho * sy, sy * std::sqrt((1.0L - rho) * (1.0L + rho))};
+}
+
+ClassCovariance class_covariance(const ClassParams& c) {
+    const long double sx = c.SigmaX;
+    const long double sy = c.SigmaY;
+    const long double rho = c.Rho;
+    return {sx * sx, rho * sx * sy, sy * sy, (sx * sx) * (sy * sy) * ((1 - rho) * (1 + rho)),
+            2 * std::log(sx) + 2 * std::log(sy) + std::log1p(-rho * rho)};
 }
 
 std::string model_undefined_reason(const TwoClassModel& model) {

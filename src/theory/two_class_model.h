@@ -29,6 +29,19 @@ struct CholeskyFactor {
 };
 CholeskyFactor cholesky_factor(const ClassParams& c);
 
+// The class's covariance matrix [[xx, xy], [xy, yy]] = [[sx^2, rho sx sy], [rho sx sy, sy^2]],
+// its determinant sx^2 sy^2 (1 - rho^2) and the determinant's logarithm. The logarithm is taken
+// term by term, 2 ln sx + 2 ln sy + ln(1 - rho^2), the last by log1p, so that it stays accurate
+// where the determinant would not: rho = 1e-10 gives ln(1 - rho^2) = -1e-20, not 0.
+struct ClassCovariance {
+    long double xx = 0;
+    long double xy = 0;
+    long double yy = 0;
+    long double det = 0;
+    long double ln_det = 0;
+};
+ClassCovariance class_covariance(const ClassParams& c);
+
 // Why the model has no exact figures, or an empty text when it has. The program's own
 // discriminants fail on the same models: a standard deviation of 0 or |rho| >= 1 leaves the
 // density undefined, a prior <= 0 its logarithm. The all-zero model is the one before any
