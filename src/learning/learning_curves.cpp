@@ -113,7 +113,6 @@ LearningCurves learning_curves(const TwoClassModel& truth, const CurveSettings& 
     const std::size_t tasks = settings.Sizes.size() * repetitions;
     const std::size_t rules = settings.Rules.size();
     if (progress != nullptr) {
-        progress->Total = static_cast<int>(tasks);
         progress->Done = 0;
     }
     // values[rule][task], task = size index * repetitions + repetition: each slot written by
@@ -129,9 +128,8 @@ LearningCurves learning_curves(const TwoClassModel& truth, const CurveSettings& 
         const std::int64_t n = settings.Sizes[task / repetitions];
         const auto repetition = static_cast<std::int64_t>(task % repetitions);
         StreamGenerator random(settings.Seed, stream_of(n, repetition));
-        const auto draw = settings.FromPoints ? draw_estimate_from_points : draw_estimate;
-        const ClassEstimate e1 = draw(random, truth.Class1, n);
-        const ClassEstimate e2 = draw(random, truth.Class2, n);
+        const ClassEstimate e1 = draw_estimate(random, truth.Class1, n);
+        const ClassEstimate e2 = draw_estimate(random, truth.Class2, n);
         for (std::size_t r = 0; r < rules; ++r) {
             const EstimatedRule rule =
                 estimated_rule(settings.Rules[r], e1, e2, truth.Prior1, truth.Prior2);

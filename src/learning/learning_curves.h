@@ -31,9 +31,6 @@ struct CurveSettings {
     std::vector<RuleKind> Rules = {RuleKind::Quadratic, RuleKind::Linear};
     // Worker threads; 0 means one per core. The curves do not depend on it.
     int Threads = 0;
-    // Draw the n points of each class one by one instead of their statistics: slower, the same
-    // distribution (for checking draw_estimate).
-    bool FromPoints = false;
 };
 
 // One rule's curve, one entry per size. A repetition whose estimated rule does not exist (a
@@ -63,7 +60,6 @@ struct LearningCurves {
 // that watches it.
 struct CurveProgress {
     std::atomic<int> Done{0};
-    std::atomic<int> Total{0};
 };
 
 // Computes the curves on Settings.Threads threads (the calling one among them) and returns when

@@ -1,8 +1,6 @@
 #include "learning/stream_random.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace theory {
 
@@ -117,24 +115,6 @@ ClassEstimate draw_estimate(StreamGenerator& random, const ClassParams& c, std::
     e.Sxy = a * b / m;
     e.Syy = (b * b + d * d) / m;
     return e;
-}
-
-std::vector<SamplePoint> draw_points(StreamGenerator& random, const ClassParams& c,
-                                     std::int64_t n) {
-    const CholeskyFactor l = cholesky_factor(c);
-    std::vector<SamplePoint> points(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
-    for (SamplePoint& p : points) {
-        const long double z1 = random.normal();
-        const long double z2 = random.normal();
-        p = {static_cast<double>(c.MeanX + l.l11 * z1),
-             static_cast<double>(c.MeanY + l.l21 * z1 + l.l22 * z2)};
-    }
-    return points;
-}
-
-ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassParams& c,
-                                        std::int64_t n) {
-    return estimate_class(draw_points(random, c, n));
 }
 
 } // namespace theory

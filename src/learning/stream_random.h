@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace theory {
 
@@ -62,13 +61,5 @@ inline std::uint64_t stream_of(std::int64_t size, std::int64_t repetition) {
 // variates per class whatever n, where the points would take 2n. Needs n >= 1; n = 1 leaves the
 // covariance undefined (Count 1) and n = 2 makes it singular, as two points do.
 ClassEstimate draw_estimate(StreamGenerator& random, const ClassParams& c, std::int64_t n);
-
-// n points of the class, each x = mean + L z from two normal values of the stream (z1, then z2),
-// as the experiment builds its samples.
-std::vector<SamplePoint> draw_points(StreamGenerator& random, const ClassParams& c, std::int64_t n);
-
-// The same statistics from n points drawn one by one (draw_points), for checking the above.
-ClassEstimate draw_estimate_from_points(StreamGenerator& random, const ClassParams& c,
-                                        std::int64_t n);
 
 } // namespace theory

@@ -5,6 +5,7 @@
 #include "learning/estimated_rules.h"
 
 #include "learning/stream_random.h"
+#include "point_draws.h"
 #include "theory/class_errors.h"
 #include "theory/theory_helpers.h"
 #include "theory/two_class_figures.h"
@@ -172,8 +173,10 @@ TEST(CountErrors, EqualsADirectCountWithTheDefinition) {
     const TwoClassModel truth{{0, 0, 1, 1, 0.3}, {1, 0.5, 1.5, 0.8, -0.2}, 0.4, 0.6};
     for (const std::uint32_t seed : {11U, 12U}) {
         theory::StreamGenerator random(seed, 0);
-        const std::vector<SamplePoint> class1 = theory::draw_points(random, truth.Class1, 400);
-        const std::vector<SamplePoint> class2 = theory::draw_points(random, truth.Class2, 400);
+        const std::vector<SamplePoint> class1 =
+            learning_test::draw_points(random, truth.Class1, 400);
+        const std::vector<SamplePoint> class2 =
+            learning_test::draw_points(random, truth.Class2, 400);
         const ClassEstimate e1 = theory::estimate_class(class1);
         const ClassEstimate e2 = theory::estimate_class(class2);
         for (const RuleKind kind : theory::EstimatedRuleKinds) {
@@ -343,7 +346,7 @@ TEST(ExactRuleErrors, AgreeWithAMonteCarloOfAMillionPointsPerClass) {
         theory::StreamGenerator random(23, m);
         for (int k = 1; k <= 2; ++k) {
             const std::vector<SamplePoint> sample =
-                theory::draw_points(random, k == 1 ? truth.Class1 : truth.Class2, points);
+                learning_test::draw_points(random, k == 1 ? truth.Class1 : truth.Class2, points);
             for (std::size_t r = 0; r < rules.size(); ++r) {
                 for (const SamplePoint& p : sample) {
                     const bool class1 = differences[r](p.X, p.Y) >= 0;

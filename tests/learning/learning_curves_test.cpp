@@ -5,6 +5,7 @@
 #include "learning/learning_curves.h"
 
 #include "learning/stream_random.h"
+#include "point_draws.h"
 #include "support/threads.h"
 #include "theory/theory_helpers.h"
 #include "theory/two_class_figures.h"
@@ -169,7 +170,14 @@ TEST(LearningCurves, DrawingTheStatisticsMatchesDrawingThePoints) {
         SCOPED_TRACE(theory::rule_name(kind));
         std::vector<double> errors[2];
         for (int way = 0; way < 2; ++way) {
-            const auto draw = way == 0 ? theory::draw_estimate : theory::draw_estimate_from_points;
+            // Way 0 draws the statistics, as the curves do; way 1 draws the points and takes
+            // their statistics as the learning table takes a sample's.
+            const auto draw = [way](theory::StreamGenerator& random, const ClassParams& c,
+                                    std::int64_t size) {
+                return way == 0
+                           ? theory::draw_estimate(random, c, size)
+                           : theory::estimate_class(learning_test::draw_points(random, c, size));
+            };
             for (int i = 0; i < sets; ++i) {
                 theory::StreamGenerator random(static_cast<std::uint32_t>(41 + way),
                                                static_cast<std::uint64_t>(i));
@@ -265,12 +273,12 @@ TEST(LearningCurves, ACancelledComputationStopsEarlyAndLeavesNoThread) {
         while (progress.Done.load() < 5) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(progress.Total.load(), 20 * 10000);
         EXPECT_GE(support::runningThreads(), before + 3) << "the computation and two helpers";
     } // requests the stop and joins
     EXPECT_TRUE(result.Cancelled);
     EXPECT_TRUE(result.Curves.empty());
-    EXPECT_LT(progress.Done.load(), progress.Total.load() / 2);
+    EXPECT_LT(progress.Done.load(),
+              static_cast<int>(settings.Sizes.size()) * settings.Repetitions / 2);
     EXPECT_EQ(support::runningThreads(), before);
 }
 

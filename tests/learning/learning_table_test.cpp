@@ -4,6 +4,7 @@
 #include "learning/learning_table.h"
 
 #include "learning/stream_random.h"
+#include "point_draws.h"
 #include "theory/conic.h"
 #include "theory/theory_helpers.h"
 
@@ -29,8 +30,8 @@ struct LearningFixtureRun {
 LearningFixtureRun generateRun(const TwoClassModel& m, std::int64_t n, std::uint32_t seed) {
     LearningFixtureRun r;
     theory::StreamGenerator random(seed, 0);
-    r.class1 = theory::draw_points(random, m.Class1, n);
-    r.class2 = theory::draw_points(random, m.Class2, n);
+    r.class1 = learning_test::draw_points(random, m.Class1, n);
+    r.class2 = learning_test::draw_points(random, m.Class2, n);
     const theory::ErrorCounts own = theory::count_errors(m, r.class1, r.class2);
     r.run = {m, own.Class1, own.Class2, n};
     return r;

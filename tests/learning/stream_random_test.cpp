@@ -1,7 +1,7 @@
 // The learning curves' own random numbers: the same seed and stream give the same numbers on
 // every run, neighbouring streams are unrelated, uniform values lie strictly inside (0, 1), the
-// variates have their distributions' moments, and the training statistics drawn from their exact
-// distribution match those of n points.
+// variates have their distributions' moments, and so do the training statistics drawn from their
+// exact distribution.
 #include "learning/stream_random.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,31 +167,24 @@ TEST(StreamGenerator, GammaVariatesHaveMeanAndVarianceShape) {
     EXPECT_EQ(random.chi_square(0), 0);
 }
 
-// The sample mean and covariance of n points of a correlated class, drawn both ways, against
-// their exact moments: E m = mu, Var m_x = sx^2 / n, E S = Sigma, Var S_xx = 2 sx^4 / (n - 1),
-// Var S_xy = (sx^2 sy^2 + sxy^2) / (n - 1), Var S_yy = 2 sy^4 / (n - 1).
-struct EstimateDraw {
-    const char* what;
-    std::int64_t n;
-    bool fromPoints;
-};
-
-class DrawEstimateTest : public ::testing::TestWithParam<EstimateDraw> {};
+// The sample mean and covariance of n points of a correlated class, drawn from their exact
+// distribution, against their exact moments: E m = mu, Var m_x = sx^2 / n, E S = Sigma,
+// Var S_xx = 2 sx^4 / (n - 1), Var S_xy = (sx^2 sy^2 + sxy^2) / (n - 1), Var S_yy = 2 sy^4 / (n -
+// 1).
+class DrawEstimateTest : public ::testing::TestWithParam<std::int64_t> {};
 
 TEST_P(DrawEstimateTest, HasTheExactMomentsOfTheSampleMeanAndCovariance) {
-    const EstimateDraw& row = GetParam();
+    const std::int64_t size = GetParam();
     const ClassParams c{1.5, -2, 0.8, 1.7, -0.6};
     const double sxx = c.SigmaX * c.SigmaX, syy = c.SigmaY * c.SigmaY;
     const double sxy = c.Rho * c.SigmaX * c.SigmaY;
-    const auto n = static_cast<double>(row.n);
+    const auto n = static_cast<double>(size);
     const int draws = 20000;
-    StreamGenerator random(5, static_cast<std::uint64_t>(row.n));
+    StreamGenerator random(5, static_cast<std::uint64_t>(size));
     Moments mx, my, vxx, vxy, vyy;
     for (int i = 0; i < draws; ++i) {
-        const theory::ClassEstimate e = row.fromPoints
-                                            ? theory::draw_estimate_from_points(random, c, row.n)
-                                            : theory::draw_estimate(random, c, row.n);
-        ASSERT_EQ(e.Count, row.n);
+        const theory::ClassEstimate e = theory::draw_estimate(random, c, size);
+        ASSERT_EQ(e.Count, size);
         mx.add(static_cast<double>(e.MeanX));
         my.add(static_cast<double>(e.MeanY));
         vxx.add(static_cast<double>(e.Sxx));
@@ -217,12 +211,10 @@ TEST_P(DrawEstimateTest, HasTheExactMomentsOfTheSampleMeanAndCovariance) {
                     "Var Syy");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DrawEstimateTest,
-    ::testing::Values(EstimateDraw{"statistics_3", 3, false}, EstimateDraw{"points_3", 3, true},
-                      EstimateDraw{"statistics_12", 12, false}, EstimateDraw{"points_12", 12, true},
-                      EstimateDraw{"statistics_500", 500, false}),
-    [](const ::testing::TestParamInfo<EstimateDraw>& row) { return std::string(row.param.what); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DrawEstimateTest, ::testing::Values(3, 12, 500),
+                         [](const ::testing::TestParamInfo<std::int64_t>& row) {
+                             return "n" + std::to_string(row.param);
+                         });
 
 TEST(DrawEstimate, OneSampleHasAMeanAndNoCovariance) {
     StreamGenerator random(1, 2);
