@@ -1,6 +1,7 @@
 #include "theory/decision_curves.h"
 
 #include "theory/class_errors.h"
+#include "theory/explored_model.h"
 #include "theory/model_curves.h"
 #include "theory_helpers.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 // A namespace of its own: the theory tests are compiled as one unit.

@@ -1,6 +1,7 @@
 #include "theory/decisions.h"
 
 #include "theory/class_errors.h"
+#include "theory/explored_model.h"
 #include "theory/model_curves.h"
 #include "theory/presets.h"
 #include "theory/two_class_figures.h"
