@@ -2,6 +2,8 @@
 
 #include "main/form1.h"
 #include "recog/random.h"
+#include "theory/decision_curves.h"
+#include "theory/decision_table.h"
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
@@ -140,6 +142,35 @@ std::vector<BenchCase> benchCases() {
              const auto chart = theory::model_chart(twoClass->Model, figures.Boundary);
              if (!figures.Class1.Exact.defined() || chart.Boundary.empty()) {
                  std::fprintf(stderr, "bench: theory_two_class has no figures\n");
+                 std::exit(1);
+             }
+         }});
+    // The decisions for the start model after a page-2 Generate of 10,000 per class, with the
+    // start settings (zero-one loss, alpha 0.05, d 0.2): every figure (the minimum-risk,
+    // minimax, Neyman-Pearson and reject rules, their thresholds by root finding), the measured
+    // column counted over the 20,000 samples, and the three curves (minimum risk with its
+    // lines, ROC with the Neyman-Pearson point, Chow's error-reject curve).
+    const auto decisionModel = std::make_shared<theory::TwoClassModel>();
+    cases.push_back(
+        {"theory_decisions", "10000 classes=default",
+         [page2, decisionModel](TForm1& form) {
+             page2(false)(form);
+             form.Button3Click(nullptr);
+             settle();
+             *decisionModel = {{form.Mean1X, form.Mean1Y, form.Sigma1X, form.Sigma1Y, form.Rho1},
+                               {form.Mean2X, form.Mean2Y, form.Sigma2X, form.Sigma2Y, form.Rho2},
+                               form.Prior1,
+                               form.Prior2};
+         },
+         [decisionModel](TForm1& form) {
+             const auto figures = theory::decision_figures(*decisionModel, {});
+             const auto table = theory::decision_table(
+                 figures, theory::count_decisions(figures, form.X1Samples, form.X2Samples));
+             const auto curves = theory::risk_and_roc_curves(figures);
+             const auto chow = theory::chow_curve(figures);
+             if (!table.MinimaxRisk.Measured.defined() || !table.RejectRisk.Inside ||
+                 curves.Risk.Curve.empty() || !curves.Roc.NeymanPearsonAt || !chow.At) {
+                 std::fprintf(stderr, "bench: theory_decisions has no figures\n");
                  std::exit(1);
              }
          }});
