@@ -1,10 +1,10 @@
 #include "bench.h"
 
-#include "main/form1.h"
 #include "recog/random.h"
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "window/form1.h"
 
 #include <QCoreApplication>
 #include <QTextCursor>

@@ -2,10 +2,10 @@
 // learning curves with their default settings.
 #include "bench.h"
 
-#include "main/form1.h"
 #include "recog/random.h"
 #include "theory/learning_curves.h"
 #include "theory/learning_table.h"
+#include "window/form1.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "main/curve_charts.h"
+#include "theory_page/curve_charts.h"
 
 #include "chart/tchart.h"
-#include "main/series_colors.h"
-#include "main/theory_widgets.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/series_colors.h"
 
 #include <algorithm>
 

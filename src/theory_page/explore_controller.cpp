@@ -1,11 +1,11 @@
-#include "main/explore_controller.h"
+#include "theory_page/explore_controller.h"
 
 #include "chart/tchart.h"
-#include "main/curve_charts.h"
-#include "main/explore_controls.h"
 #include "theory/handles.h"
 #include "theory/model_curves.h"
 #include "theory/presets.h"
+#include "theory_page/curve_charts.h"
+#include "theory_page/explore_controls.h"
 
 #include <QLineF>
 

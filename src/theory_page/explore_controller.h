@@ -1,9 +1,9 @@
 #pragma once
 
 #include "chart/pointer_handler.h"
-#include "main/two_class_panel.h"
 #include "theory/explored_model.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/two_class_panel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "main/explore_controls.h"
+#include "theory_page/explore_controls.h"
 
-#include "main/control_help.h"
-#include "main/model_spin_box.h"
 #include "theory/presets.h"
+#include "theory_page/model_spin_box.h"
+#include "widgets/control_help.h"
 
 #include <QComboBox>
 #include <QEvent>

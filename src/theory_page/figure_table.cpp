@@ -1,4 +1,4 @@
-#include "main/figure_table.h"
+#include "theory_page/figure_table.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,10 +1,10 @@
-#include "main/generator_panel.h"
+#include "theory_page/generator_panel.h"
 
 #include "chart/tchart.h"
-#include "main/figure_table.h"
-#include "main/series_colors.h"
-#include "main/theory_widgets.h"
 #include "theory/figure_text.h"
+#include "theory_page/figure_table.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/series_colors.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 
 #include "theory/generator_figures.h"
 
-#include "main/theory_panel.h"
+#include "theory_page/theory_panel.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // The Learning tab's curves: the computation on worker threads, its progress and Cancel, and the
 // chart of the finished curves.
-#include "main/learning_job.h"
-#include "main/learning_look.h"
-#include "main/learning_panel.h"
-#include "main/theory_widgets.h"
+#include "theory_page/learning_job.h"
+#include "theory_page/learning_look.h"
+#include "theory_page/learning_panel.h"
+#include "theory_page/theory_widgets.h"
 
 #include "chart/tchart.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/learning_panel.h"
 #include "theory/learning_curves.h"
+#include "theory_page/learning_panel.h"
 
 #include <atomic>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/series_colors.h"
 #include "theory/estimated_rules.h"
+#include "widgets/series_colors.h"
 
 #include <QColor>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "main/learning_panel.h"
+#include "theory_page/learning_panel.h"
 
 #include "chart/tchart.h"
-#include "main/control_help.h"
-#include "main/figure_table.h"
-#include "main/learning_job.h"
-#include "main/learning_look.h"
-#include "main/series_colors.h"
-#include "main/theory_widgets.h"
 #include "theory/figure_text.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/figure_table.h"
+#include "theory_page/learning_job.h"
+#include "theory_page/learning_look.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/control_help.h"
+#include "widgets/series_colors.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

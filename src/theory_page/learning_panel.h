@@ -4,8 +4,8 @@
 #include "theory/learning_curves.h"
 #include "theory/learning_table.h"
 
-#include "main/theory_panel.h"
-#include "main/two_class_panel.h"
+#include "theory_page/theory_panel.h"
+#include "theory_page/two_class_panel.h"
 
 #include <QString>
 

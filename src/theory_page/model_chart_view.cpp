@@ -1,9 +1,9 @@
-#include "main/model_chart_view.h"
+#include "theory_page/model_chart_view.h"
 
 #include "chart/tchart.h"
-#include "main/series_colors.h"
-#include "main/theory_widgets.h"
 #include "rtl/vector_state.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/series_colors.h"
 
 using namespace theory_widgets;
 

@@ -1,4 +1,4 @@
-#include "main/model_spin_box.h"
+#include "theory_page/model_spin_box.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "main/theory_page.h"
+#include "theory_page/theory_page.h"
 
 #include <QHideEvent>
 #include <QLabel>

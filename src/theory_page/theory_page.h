@@ -1,9 +1,9 @@
 #pragma once
 
-#include "main/figure_table.h"
-#include "main/generator_panel.h"
-#include "main/learning_panel.h"
-#include "main/two_class_panel.h"
+#include "theory_page/figure_table.h"
+#include "theory_page/generator_panel.h"
+#include "theory_page/learning_panel.h"
+#include "theory_page/two_class_panel.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "main/theory_panel.h"
+#include "theory_page/theory_panel.h"
 
 #include <QScrollArea>
 #include <QSplitter>

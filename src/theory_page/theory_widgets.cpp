@@ -1,4 +1,4 @@
-#include "main/theory_widgets.h"
+#include "theory_page/theory_widgets.h"
 
 #include "chart/tchart.h"
 #include "theory/figure_text.h"

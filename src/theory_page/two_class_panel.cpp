@@ -1,12 +1,12 @@
-#include "main/two_class_panel.h"
+#include "theory_page/two_class_panel.h"
 
 #include "chart/tchart.h"
-#include "main/curve_charts.h"
-#include "main/explore_controller.h"
-#include "main/explore_controls.h"
-#include "main/figure_table.h"
-#include "main/theory_widgets.h"
 #include "theory/figure_text.h"
+#include "theory_page/curve_charts.h"
+#include "theory_page/explore_controller.h"
+#include "theory_page/explore_controls.h"
+#include "theory_page/figure_table.h"
+#include "theory_page/theory_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "theory/tested_point.h"
 #include "theory/two_class_figures.h"
 
-#include "main/model_chart_view.h"
-#include "main/theory_panel.h"
+#include "theory_page/model_chart_view.h"
+#include "theory_page/theory_panel.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "main/control_help.h"
+#include "widgets/control_help.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "main/application.h"
+#include "window/application.h"
 
-#include "main/reporter.h"
+#include "window/reporter.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
-#include "main/command_line.h"
+#include "window/command_line.h"
 
-#include "main/application.h"
+#include "window/application.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "main/form1.h"
+#include "window/form1.h"
 
-#include "main/control_help.h"
-#include "main/series_colors.h"
 #include "recog/random.h"
+#include "widgets/control_help.h"
+#include "widgets/series_colors.h"
 
 #include <QLocale>
 #include <QSpinBox>

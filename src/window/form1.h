@@ -5,11 +5,11 @@
 #include "experiment/discriminant.h"
 #include "experiment/sample_point.h"
 #include "experiment/two_class.h"
-#include "main/reporter.h"
-#include "main/theory_page.h"
 #include "theory/histogram_fit.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/theory_page.h"
 #include "ui_form1.h"
+#include "window/reporter.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Page "1 Dimensional Gaussian": Generate and Histogram.
-#include "main/form1.h"
+#include "window/form1.h"
 
 #include "experiment/histogram.h"
 #include "recog/random.h"

@@ -1,13 +1,13 @@
 // Page "2 Dimensional Multivariate Gaussian": Generate and Test.
-#include "main/form1.h"
+#include "window/form1.h"
 
 #include "experiment/boundary_scan.h"
 #include "experiment/error_report.h"
 #include "experiment/two_class.h"
-#include "main/theory_widgets.h"
 #include "rtl/checked.h"
 #include "rtl/dyn_array.h"
 #include "rtl/number_text.h"
+#include "theory_page/theory_widgets.h"
 
 #include <QLocale>
 

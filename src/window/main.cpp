@@ -1,6 +1,6 @@
-#include "main/application.h"
-#include "main/command_line.h"
-#include "main/form1.h"
+#include "window/application.h"
+#include "window/command_line.h"
+#include "window/form1.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "main/reporter.h"
+#include "window/reporter.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

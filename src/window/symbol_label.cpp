@@ -1,4 +1,4 @@
-#include "main/symbol_label.h"
+#include "window/symbol_label.h"
 
 #include <QPainter>
 

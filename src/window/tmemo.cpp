@@ -1,4 +1,4 @@
-#include "main/tmemo.h"
+#include "window/tmemo.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "main/form1.h"
 #include "recog/random.h"
 #include "support/series_points.h"
 #include "support/test_locale.h"
+#include "window/form1.h"
 
 #include <QCoreApplication>
 #include <QLocale>

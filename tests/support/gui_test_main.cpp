@@ -1,8 +1,8 @@
 // main() of every GUI test: a real application object on Qt's offscreen platform with the locale
 // pinned, and a watchdog that fails the running test instead of hanging when a modal dialog opens
 // unexpectedly.
-#include "main/application.h"
 #include "support/test_locale.h"
+#include "window/application.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -3,16 +3,16 @@
 // "Use on page 2" and "Back to last Generate", identical classes, the curves and the tested
 // point. The numbers come from the theory core, which has tests of its own; these check that the
 // page moves the right model and shows its figures in the right places.
-#include "form_fixture.h"
-#include "main/explore_controller.h"
-#include "main/explore_controls.h"
-#include "main/model_spin_box.h"
-#include "main/theory_widgets.h"
+#include "support/form_fixture.h"
 #include "theory/figure_text.h"
 #include "theory/handles.h"
 #include "theory/model_curves.h"
 #include "theory/presets.h"
 #include "theory/tested_point.h"
+#include "theory_page/explore_controller.h"
+#include "theory_page/explore_controls.h"
+#include "theory_page/model_spin_box.h"
+#include "theory_page/theory_widgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Copying from the Theory page's tables: what a selection of cells, rows or all of a table puts
 // on the clipboard, selected with the mouse and the keyboard as a person selects.
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 #include <QAction>
 #include <QClipboard>

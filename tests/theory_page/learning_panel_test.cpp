@@ -3,8 +3,8 @@
 // their seed, progress, Cancel and export. Expected figures and curves come from the theory core,
 // which has tests of its own; these check that the tab shows the right ones, computes them off
 // the window's thread and its random stream, and stops cleanly.
-#include "form_fixture.h"
-#include "main/explore_controls.h"
+#include "support/form_fixture.h"
+#include "theory_page/explore_controls.h"
 
 #include "chart/chart_export.h"
 #include "support/threads.h"

@@ -3,8 +3,8 @@
 // locale, and what its two charts hold. Expected figures come from the theory core, which has
 // tests of its own; these check that the page shows the right figure of the right run in the
 // right place.
-#include "form_fixture.h"
 #include "support/chart_layout_faults.h"
+#include "support/form_fixture.h"
 #include "theory/figure_text.h"
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"

@@ -1,6 +1,6 @@
 // The application icon: the window shows the same SVG that is installed into the icon theme.
-#include "main/application.h"
-#include "main/form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QFile>

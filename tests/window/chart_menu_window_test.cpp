@@ -1,8 +1,8 @@
 // The context menu on every chart of the window: pages 1 and 2 and the Theory page. Exports
 // through it give what the chart shows; the window's own charts open their editor from it; a
 // failure is reported in the window's error box.
-#include "form_fixture.h"
 #include "support/chart_contrast.h"
+#include "support/form_fixture.h"
 
 #include "chart/chart_export.h"
 

@@ -1,8 +1,8 @@
 // Every chart of the window under a light and a dark desktop: texts readable (WCAG contrast of
 // at least 4.5:1, measured in the rendering), panels that turn dark together, series that stay
 // apart, and the light look exactly as before a dark spell.
-#include "form_fixture.h"
 #include "support/chart_contrast.h"
+#include "support/form_fixture.h"
 
 #include <QDir>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 // The command line: help, version and --seed, read by the parsing function and by the real
 // program; and what a seed does to the window.
-#include "form_fixture.h"
-#include "main/application.h"
-#include "main/command_line.h"
+#include "support/form_fixture.h"
+#include "window/application.h"
+#include "window/command_line.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Every input of the window explains itself in the subject's words, as a tool tip and as the
 // accessible description a screen reader reads, without losing its name.
-#include "form_fixture.h"
-#include "main/control_help.h"
+#include "support/form_fixture.h"
+#include "widgets/control_help.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

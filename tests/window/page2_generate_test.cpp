@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 #include "support/numbers.h"
 #include "support/reference_random.h"
 #include "support/test_locale.h"

@@ -1,7 +1,7 @@
 // The real error and message boxes: every failed command and every Test answer reaches the
 // user through MessageBoxReporter. Each box is opened for real, read while it is up, and
 // closed with its OK button.
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Writes PNGs of both pages after a run of each page's commands, for people to look at.
-#include "form_fixture.h"
-#include "main/explore_controls.h"
+#include "support/form_fixture.h"
+#include "theory_page/explore_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // presets, the prior slider, "Use on page 2" and "Back to last Generate".
 #include "soak_fixture.h"
 
-#include "main/explore_controller.h"
-#include "main/explore_controls.h"
-#include "main/model_spin_box.h"
 #include "theory/handles.h"
 #include "theory/presets.h"
+#include "theory_page/explore_controller.h"
+#include "theory_page/explore_controls.h"
+#include "theory_page/model_spin_box.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 // soak_chart_actions.cpp (chart editor, zoom, window, export), soak_explore_actions.cpp (the
 // Theory page's explored model, dragged on its chart), soak_theory.cpp (every control and figure
 // of the Theory page) and soak_checks.cpp (what must hold after every action).
-#include "form_fixture.h"
 #include "support/chart_contrast.h"
+#include "support/form_fixture.h"
 
 #include "chart/chart_export.h"
 

@@ -1,7 +1,7 @@
 // The start texts in the user's number format: the stored layout writes "0.1", a comma locale
 // shows "0,1", so that the untouched inputs convert wherever the program runs. The commands'
 // conversion rules themselves do not change.
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "main/tmemo.h"
+#include "support/form_fixture.h"
+#include "window/tmemo.h"
 
 #include <QApplication>
 #include <QClipboard>

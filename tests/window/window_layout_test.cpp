@@ -1,7 +1,7 @@
 // The window at its designed size as a person sees it: listings inside their boxes, captions
 // clear of the controls they name, the page-1 charts' split. ctest runs this file at
 // QT_SCALE_FACTOR 1, 1.5 and 2, so the text is laid out with the font metrics of each scale.
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 #include <QFontMetricsF>
 #include <QTextBlock>

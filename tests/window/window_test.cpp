@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "main/explore_controls.h"
+#include "support/form_fixture.h"
+#include "theory_page/explore_controls.h"
 
 #include <QApplication>
 #include <QSpinBox>
