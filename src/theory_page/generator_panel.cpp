@@ -5,10 +5,12 @@
 #include "theory_page/figure_table.h"
 #include "theory_page/theory_widgets.h"
 #include "widgets/series_colors.h"
+#include "widgets/typed_numbers.h"
 
 #include <QLabel>
 
 using namespace theory_widgets;
+using typed_numbers::shortestText;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "theory_page/learning_look.h"
 #include "theory_page/learning_panel.h"
 #include "theory_page/theory_widgets.h"
+#include "widgets/typed_numbers.h"
 
 #include "chart/tchart.h"
 
@@ -52,12 +53,7 @@ void fillBetween(TChartSeries* upper, TChartSeries* lower, QColor color) {
 } // namespace
 
 std::optional<std::uint32_t> LearningPanel::seed() const {
-    bool ok = false;
-    const qulonglong value = seedEdit_->text().toULongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    return typed_numbers::seedFromText(seedEdit_->text());
 }
 
 theory::CurveSettings LearningPanel::curveSettings() const {

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 
-#include <charconv>
 #include <iterator>
 #include <vector>
 
@@ -17,21 +16,6 @@ QString undefinedText(const std::string& reason) {
 
 QString percent(const theory::Figure& f, const std::string& separator) {
     return text(theory::percent4_text(f, separator));
-}
-
-QString shortestText(double value, const QString& separator) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString shown = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-    return shown.replace(u'.', separator);
-}
-
-QString typedText(double value, const QString& separator) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    QString shown = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-    return shown.replace(u'.', separator);
 }
 
 WrappingLabel::WrappingLabel(QWidget* parent)

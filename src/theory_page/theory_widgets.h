@@ -22,14 +22,6 @@ inline QString text(const std::string& utf8) {
 QString undefinedText(const std::string& reason);
 // A figure in percent with four decimals, or why it is undefined.
 QString percent(const theory::Figure& f, const std::string& separator);
-// A typed number as it was typed, as far as a double keeps it: the shortest text that reads
-// back as the same double (0.1 -> "0.1", 1e-7 -> "1e-07"), with the locale's separator.
-QString shortestText(double value, const QString& separator);
-// A number as a person types it: fifteen significant digits, trailing zeros dropped, the
-// locale's separator (1 - 0.3 -> "0.7", 1e-7 -> "1e-07"). It reads back within a few units in
-// the fifteenth digit, without the last-bit noise of arithmetic that the shortest exact text
-// would spell out ("0.7000000000000001").
-QString typedText(double value, const QString& separator);
 
 // A label that wraps and whose text can be selected and copied.
 QLabel* wrappingLabel(const QString& name);

@@ -7,12 +7,14 @@
 #include "theory_page/explore_controls.h"
 #include "theory_page/figure_table.h"
 #include "theory_page/theory_widgets.h"
+#include "widgets/typed_numbers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 using namespace theory_widgets;
+using typed_numbers::shortestText;
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "window/command_line.h"
 
+#include "widgets/typed_numbers.h"
 #include "window/application.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -28,20 +26,6 @@ CommandLine mistake(const QString& what) {
 }
 
 } // namespace
-
-std::optional<std::uint32_t> seedFromText(const QString& text) {
-    // QString::toULongLong would take a sign, blanks and "0x"; a seed is digits and nothing else.
-    if (text.isEmpty() || text.size() > 20 ||
-        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
 
 CommandLine readCommandLine(const QStringList& arguments, bool strict) {
     QCommandLineParser parser;
@@ -94,7 +78,7 @@ CommandLine readCommandLine(const QStringList& arguments, bool strict) {
     CommandLine line;
     if (parser.isSet(seed)) {
         const QString text = parser.value(seed);
-        line.seed = seedFromText(text);
+        line.seed = typed_numbers::seedFromText(text);
         if (!line.seed) {
             return mistake(
                 QStringLiteral("the seed must be a whole number from 0 to 4294967295, not \"%1\"")

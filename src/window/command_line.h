@@ -26,6 +26,3 @@ struct CommandLine {
 // arguments beside options are let through: Qt's own options (-platform offscreen, -style
 // Fusion) are still in the list before the application object takes them out.
 CommandLine readCommandLine(const QStringList& arguments, bool strict);
-
-// "0" to "4294967295", decimal digits only (leading zeros allowed); anything else is no seed.
-std::optional<std::uint32_t> seedFromText(const QString& text);

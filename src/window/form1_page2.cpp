@@ -7,7 +7,7 @@
 #include "rtl/checked.h"
 #include "rtl/dyn_array.h"
 #include "rtl/number_text.h"
-#include "theory_page/theory_widgets.h"
+#include "widgets/typed_numbers.h"
 
 #include <QLocale>
 
@@ -203,7 +203,7 @@ theory::ExploredModel TForm1::readStartModel() const {
 void TForm1::useOnPage2(const theory::ExploredModel& model) {
     const QString separator = QLocale().decimalPoint();
     const auto write = [&separator](QLineEdit* edit, double value) {
-        edit->setText(theory_widgets::typedText(value, separator));
+        edit->setText(typed_numbers::typedText(value, separator));
     };
     const struct {
         const theory::ExploredClass& values;

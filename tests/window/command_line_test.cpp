@@ -21,33 +21,6 @@ QStringList argumentList(std::initializer_list<const char*> arguments) {
     return list;
 }
 
-TEST(SeedFromText, TakesDecimalDigitsFrom0To2To32Minus1) {
-    const struct {
-        const char* text;
-        std::optional<std::uint32_t> seed;
-    } rows[] = {
-        {"0", 0U},
-        {"12345", 12345U},
-        {"007", 7U},
-        {"4294967295", 4294967295U},
-        {"4294967296", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
-        {"-1", std::nullopt},
-        {"+5", std::nullopt},
-        {"x", std::nullopt},
-        {"", std::nullopt},
-        {" 5", std::nullopt},
-        {"5 ", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e3", std::nullopt},
-        {"1.0", std::nullopt},
-        {"\u0661\u0662", std::nullopt}, // Arabic-Indic digits: digits to QChar, not to a seed
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(seedFromText(QString::fromUtf8(row.text)), row.seed) << row.text;
-    }
-}
-
 TEST(ReadCommandLine, AnswersHelpVersionAndSeedAndRefusesMistakesWithStatus2) {
     const struct {
         QStringList arguments;
