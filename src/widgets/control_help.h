@@ -6,21 +6,20 @@
 
 class QWidget;
 
-// What each input of pages 1 and 2 is, in the subject's words: the text a control shows as its
-// tool tip and gives assistive technology as its accessible description. The names are the
-// controls' object names; the Theory page's controls carry their own help.
+// What a control is, in the subject's words: the text it shows as its tool tip and gives
+// assistive technology as its accessible description, and for a control the code makes, its
+// names besides.
 namespace control_help {
 
+// A control by its object name, and its text.
 struct Entry {
     const char* name;
     const char* text;
 };
 
-std::span<const Entry> entries();
-
 // Gives every control of the table found under the window its tool tip and description;
 // names it does not find are returned, so that a renamed control is noticed.
-QStringList apply(QWidget& window);
+QStringList apply(QWidget& window, std::span<const Entry> entries);
 
 // Tool tip and accessible description in one.
 void describe(QWidget& control, const QString& text);

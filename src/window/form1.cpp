@@ -3,6 +3,7 @@
 #include "recog/random.h"
 #include "widgets/control_help.h"
 #include "widgets/series_colors.h"
+#include "window/form1_help.h"
 
 #include <QLocale>
 #include <QSpinBox>
@@ -69,7 +70,7 @@ void TForm1::setupControls() {
     Edit15 = UpDown2->findChild<QLineEdit*>();
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit15->setObjectName(QStringLiteral("Edit15"));
-    control_help::apply(*this);
+    control_help::apply(*this, form1_help::entries());
     Label4->setBuddy(UpDown1);
     Label9->setBuddy(UpDown2);
     Splitter1->setSizes({170, 269});

@@ -2,6 +2,7 @@
 // accessible description a screen reader reads, without losing its name.
 #include "support/form_fixture.h"
 #include "widgets/control_help.h"
+#include "window/form1_help.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -89,8 +90,9 @@ protected:
 };
 
 TEST_F(ControlHelpTest, EveryControlOfTheTableSaysWhatItIsAndKeepsItsName) {
-    EXPECT_EQ(control_help::apply(*form), QStringList()) << "controls the table names";
-    for (const control_help::Entry& entry : control_help::entries()) {
+    EXPECT_EQ(control_help::apply(*form, form1_help::entries()), QStringList())
+        << "controls the table names";
+    for (const control_help::Entry& entry : form1_help::entries()) {
         const auto* control = form->findChild<QWidget*>(QString::fromLatin1(entry.name));
         ASSERT_NE(control, nullptr) << entry.name;
         const QString text = QString::fromUtf8(entry.text);
@@ -151,7 +153,7 @@ TEST_F(ControlHelpTest, EveryInputOnEveryPageHasATooltipAndADescription) {
             << describeWidget(widget) << " has no accessible description";
     }
     // The walk reaches every control of the table and the Theory page's tables.
-    for (const control_help::Entry& entry : control_help::entries()) {
+    for (const control_help::Entry& entry : form1_help::entries()) {
         EXPECT_EQ(found.count(QString::fromLatin1(entry.name)), 1U) << entry.name;
     }
     for (const char* table : {"TwoClassTable", "GeneratorTable"}) {
