@@ -4,6 +4,7 @@
 #include "theory/learning_curves.h"
 #include "theory/learning_table.h"
 
+#include "theory_page/theory_inputs.h"
 #include "theory_page/theory_panel.h"
 #include "theory_page/two_class_panel.h"
 
@@ -12,7 +13,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 class FigureTable;
@@ -24,14 +24,6 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class TChart;
-
-// The samples of the last completed page-2 Generate, read in place from the window's arrays,
-// or none with Held false when a later Generate stopped part-way after replacing some of them.
-struct TwoClassSamples {
-    std::span<const SamplePoint> Class1;
-    std::span<const SamplePoint> Class2;
-    bool Held = false;
-};
 
 // The Theory page's learning part: the rules estimated from the last Generate's samples against
 // the Bayes rule in a table (training error, exact error, excess over the Bayes risk), check

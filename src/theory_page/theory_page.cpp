@@ -1,5 +1,9 @@
 #include "theory_page/theory_page.h"
 
+#include "theory_page/generator_panel.h"
+#include "theory_page/learning_panel.h"
+#include "theory_page/two_class_panel.h"
+
 #include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
@@ -39,6 +43,7 @@ TheoryPage::TheoryPage(QWidget* parent)
     // the student moves it. The tab announces it at every change, a new Generate's included.
     connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,
             &LearningPanel::setCurveModel);
+    connect(twoClass_, &TwoClassPanel::usePage2Requested, this, &TheoryPage::usePage2Requested);
 
     showFigures({});
     // The panels' widgets were made before they had the window's font and measured themselves
@@ -89,4 +94,64 @@ void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
             .arg(how);
     startSeed_->setToolTip(explanation);
     startSeed_->setAccessibleDescription(explanation);
+}
+
+FigureTable* TheoryPage::twoClassTable() const {
+    return twoClass_->table();
+}
+
+QLabel* TheoryPage::twoClassSource() const {
+    return twoClass_->source();
+}
+
+QLabel* TheoryPage::distanceLabel() const {
+    return twoClass_->distanceLabel();
+}
+
+QLabel* TheoryPage::boundsLabel() const {
+    return twoClass_->boundsLabel();
+}
+
+QLabel* TheoryPage::boundaryLabel() const {
+    return twoClass_->boundaryLabel();
+}
+
+QLabel* TheoryPage::boundaryKindLabel() const {
+    return twoClass_->boundaryKindLabel();
+}
+
+TChart* TheoryPage::modelChart() const {
+    return twoClass_->modelChart();
+}
+
+TChart* TheoryPage::riskChart() const {
+    return twoClass_->riskChart();
+}
+
+TChart* TheoryPage::rocChart() const {
+    return twoClass_->rocChart();
+}
+
+ExploreControls* TheoryPage::exploreControls() const {
+    return twoClass_->controls();
+}
+
+QScrollArea* TheoryPage::twoClassText() const {
+    return twoClass_->textArea();
+}
+
+FigureTable* TheoryPage::generatorTable() const {
+    return generators_->table();
+}
+
+QLabel* TheoryPage::generatorSource() const {
+    return generators_->source();
+}
+
+TChart* TheoryPage::qqChart() const {
+    return generators_->qqChart();
+}
+
+QScrollArea* TheoryPage::generatorText() const {
+    return generators_->textArea();
 }

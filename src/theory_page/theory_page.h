@@ -1,36 +1,20 @@
 #pragma once
 
-#include "theory_page/figure_table.h"
-#include "theory_page/generator_panel.h"
-#include "theory_page/learning_panel.h"
-#include "theory_page/two_class_panel.h"
+#include "theory_page/theory_inputs.h"
 
 #include <QWidget>
 
 #include <cstdint>
-#include <optional>
 
 class ExploreControls;
+class FigureTable;
+class GeneratorPanel;
+class LearningPanel;
 class QLabel;
 class QScrollArea;
 class QTabWidget;
 class TChart;
-
-// What the commands left for the Theory page. The sample sets are the window's own arrays,
-// read in place; everything else is a copy of a few numbers taken when a command ended.
-struct TheoryInputs {
-    // The last page-2 Generate that completed.
-    std::optional<theory::TwoClassResult> TwoClass;
-    // How many page-2 Generates have completed: a new one sets the explored model to its model.
-    int TwoClassRuns = 0;
-    // The point the last successful page-2 Test classified.
-    std::optional<SamplePoint> TestedPoint;
-    // Page 2's start values, the explored model before any Generate.
-    theory::ExploredModel Page2Start;
-    // Its samples, while the window's arrays still hold them.
-    TwoClassSamples Samples;
-    GeneratorInputs Generators;
-};
+class TwoClassPanel;
 
 // The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
 // classes": a model the student moves, starting from the last page-2 Generate's, its exact class
@@ -41,6 +25,9 @@ struct TheoryInputs {
 // page-1 generators with a QQ chart. The window hands the page its inputs whenever it is to be
 // shown; the page computes everything then (the learning curves only while their tab is shown)
 // and shows "undefined: <reason>" wherever a figure does not exist.
+//
+// The window knows the page through this header alone, which names the panels without their
+// headers: what the window hands over is in theory_inputs.h, what it gets back is a signal.
 class TheoryPage : public QWidget {
     Q_OBJECT
 public:
@@ -60,22 +47,27 @@ public:
     LearningPanel* learningPanel() const { return learning_; }
     GeneratorPanel* generatorPanel() const { return generators_; }
 
-    // The parts tests and the window reach most often.
-    FigureTable* twoClassTable() const { return twoClass_->table(); }
-    QLabel* twoClassSource() const { return twoClass_->source(); }
-    QLabel* distanceLabel() const { return twoClass_->distanceLabel(); }
-    QLabel* boundsLabel() const { return twoClass_->boundsLabel(); }
-    QLabel* boundaryLabel() const { return twoClass_->boundaryLabel(); }
-    QLabel* boundaryKindLabel() const { return twoClass_->boundaryKindLabel(); }
-    TChart* modelChart() const { return twoClass_->modelChart(); }
-    TChart* riskChart() const { return twoClass_->riskChart(); }
-    TChart* rocChart() const { return twoClass_->rocChart(); }
-    ExploreControls* exploreControls() const { return twoClass_->controls(); }
-    QScrollArea* twoClassText() const { return twoClass_->textArea(); }
-    FigureTable* generatorTable() const { return generators_->table(); }
-    QLabel* generatorSource() const { return generators_->source(); }
-    TChart* qqChart() const { return generators_->qqChart(); }
-    QScrollArea* generatorText() const { return generators_->textArea(); }
+    // The parts tests reach most often.
+    FigureTable* twoClassTable() const;
+    QLabel* twoClassSource() const;
+    QLabel* distanceLabel() const;
+    QLabel* boundsLabel() const;
+    QLabel* boundaryLabel() const;
+    QLabel* boundaryKindLabel() const;
+    TChart* modelChart() const;
+    TChart* riskChart() const;
+    TChart* rocChart() const;
+    ExploreControls* exploreControls() const;
+    QScrollArea* twoClassText() const;
+    FigureTable* generatorTable() const;
+    QLabel* generatorSource() const;
+    TChart* qqChart() const;
+    QScrollArea* generatorText() const;
+
+Q_SIGNALS:
+    // "Use on page 2" on the two-class tab: the window writes the model into the page-2 boxes
+    // and turns there.
+    void usePage2Requested(const theory::ExploredModel& model);
 
 protected:
     // Another page of the window in front: the learning curves stop (a window minimised goes on

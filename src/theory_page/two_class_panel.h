@@ -5,6 +5,7 @@
 #include "theory/two_class_figures.h"
 
 #include "theory_page/model_chart_view.h"
+#include "theory_page/theory_inputs.h"
 #include "theory_page/theory_panel.h"
 
 #include <optional>
@@ -16,18 +17,6 @@ class ExploreControls;
 class FigureTable;
 class QLabel;
 class TChart;
-
-// What the window leaves for the two-class tab.
-struct TwoClassInputs {
-    // The last page-2 Generate that completed, and how many have completed: a new one sets the
-    // explored model to its model.
-    std::optional<theory::TwoClassResult> Run;
-    int Runs = 0;
-    // The point the last successful page-2 Test classified.
-    std::optional<SamplePoint> TestedPoint;
-    // Page 2's start values, the explored model before any Generate.
-    theory::ExploredModel Start;
-};
 
 // What the two-class tab shows of a model, as the explore controller works it out.
 struct TwoClassShown {

@@ -227,8 +227,7 @@ void TForm1::connectCommands() {
     connect(Chart3, &TChart::doubleClicked, this,
             [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { updateTheoryPage(); });
-    connect(TabSheet4->twoClassPanel(), &TwoClassPanel::usePage2Requested, this,
-            &TForm1::useOnPage2);
+    connect(TabSheet4, &TheoryPage::usePage2Requested, this, &TForm1::useOnPage2);
 }
 
 void TForm1::runCommand(void (TForm1::*handler)(QObject*), QObject* sender) {

@@ -4,6 +4,12 @@
 #include "support/series_points.h"
 #include "support/test_locale.h"
 #include "window/form1.h"
+// The window names the Theory page's panels without their headers; its tests reach into them.
+#include "theory_page/figure_table.h"
+#include "theory_page/generator_panel.h"
+#include "theory_page/learning_panel.h"
+#include "theory_page/theory_page.h"
+#include "theory_page/two_class_panel.h"
 
 #include <QCoreApplication>
 #include <QLocale>
