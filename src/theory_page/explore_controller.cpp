@@ -4,14 +4,17 @@
 #include "theory/handles.h"
 #include "theory/model_curves.h"
 #include "theory/presets.h"
-#include "theory_page/curve_charts.h"
 #include "theory_page/explore_controls.h"
 
 #include <QLineF>
 
-ExploreController::ExploreController(TwoClassPanel& panel)
-    : panel_(panel) {
-    ExploreControls* controls = panel_.controls();
+ExploreController::ExploreController(ExploreControls* controls, TChart* modelChart,
+                                     TChart* riskChart, TChart* rocChart, QObject* parent)
+    : QObject(parent)
+    , controls_(controls)
+    , modelChart_(modelChart)
+    , modelView_(modelChart)
+    , curves_(riskChart, rocChart) {
     connect(controls, &ExploreControls::fieldEdited, this, &ExploreController::editField);
     connect(controls, &ExploreControls::priorEdited, this, [this](double prior1) {
         theory::ExploredModel model = explored_;
@@ -26,12 +29,15 @@ ExploreController::ExploreController(TwoClassPanel& panel)
     });
     connect(controls, &ExploreControls::backClicked, this, [this] { setExplored(origin()); });
     connect(controls, &ExploreControls::usePage2Clicked, this,
-            [this] { Q_EMIT panel_.usePage2Requested(explored_); });
-    panel_.modelChart()->setPointerHandler(this);
+            [this] { Q_EMIT usePage2Requested(explored_); });
+    modelChart->setPointerHandler(this);
 }
 
 ExploreController::~ExploreController() {
-    panel_.modelChart()->setPointerHandler(nullptr);
+    // A chart that outlives its pointer handler would hand it the next press.
+    if (modelChart_ != nullptr && modelChart_->pointerHandler() == this) {
+        modelChart_->setPointerHandler(nullptr);
+    }
 }
 
 theory::ExploredModel ExploreController::origin() const {
@@ -59,6 +65,10 @@ void ExploreController::setInputs(const TwoClassInputs& inputs, const QString& s
     tested_ = inputs.TestedPoint;
     separator_ = separator;
     refresh(false);
+}
+
+void ExploreController::setOverlays(std::vector<ModelChartOverlay> overlays) {
+    modelView_.setOverlays(std::move(overlays));
 }
 
 void ExploreController::setExplored(const theory::ExploredModel& model) {
@@ -97,7 +107,7 @@ void ExploreController::refresh(bool keepAxes) {
     if (tested_) {
         shown.Tested = theory::tested_point_figures(shown_, *tested_);
     }
-    panel_.showFigures(shown, separator_);
+    Q_EMIT figuresChanged(shown, separator_);
 
     std::optional<ModelChartView::Handles> handles;
     if (theory::explored_model_problem(explored_).empty()) {
@@ -105,7 +115,7 @@ void ExploreController::refresh(bool keepAxes) {
             theory::mean_handle(explored_.Class1), theory::spread_handle(explored_.Class1),
             theory::mean_handle(explored_.Class2), theory::spread_handle(explored_.Class2)};
     }
-    panel_.modelView().show(shown_, f.Boundary, handles, tested_, keepAxes);
+    modelView_.show(shown_, f.Boundary, handles, tested_, keepAxes);
 
     const theory::ModelCurves curves =
         theory::model_curves(shown_, {f.Class1.Exact, f.Class2.Exact});
@@ -116,15 +126,15 @@ void ExploreController::refresh(bool keepAxes) {
             CurveCharts::Measured{{curves.RiskAt.X, f.BayesRisk.Measured.value()},
                                   {f.Class1.Measured.value(), 1 - f.Class2.Measured.value()}};
     }
-    panel_.curveCharts().show(curves, measured);
+    curves_.show(curves, measured);
 
-    panel_.controls()->showModel(explored_);
-    panel_.controls()->setBackEnabled(!theory::same_model(explored_, last));
-    Q_EMIT panel_.exploredModelChanged(shown_);
+    controls_->showModel(explored_);
+    controls_->setBackEnabled(!theory::same_model(explored_, last));
+    Q_EMIT modelChanged(shown_);
 }
 
 SamplePoint ExploreController::modelPoint(QPointF pos) const {
-    const TChart* chart = panel_.modelChart();
+    const TChart* chart = modelView_.chart();
     return {chart->xAxis->pixelToCoord(pos.x()), chart->yAxis->pixelToCoord(pos.y())};
 }
 
@@ -132,7 +142,7 @@ std::optional<ExploreController::Grab> ExploreController::handleAt(QPointF pos) 
     if (!theory::explored_model_problem(explored_).empty()) {
         return std::nullopt;
     }
-    const TChart* chart = panel_.modelChart();
+    const TChart* chart = modelView_.chart();
     std::optional<Grab> nearest;
     double best = HandleReach;
     for (const int classIndex : {1, 2}) {
@@ -154,8 +164,8 @@ std::optional<ExploreController::Grab> ExploreController::handleAt(QPointF pos) 
 bool ExploreController::pointerPressed(QPointF pos) {
     grab_ = handleAt(pos);
     if (grab_) {
-        panel_.modelChart()->setCursor(Qt::ClosedHandCursor);
-        panel_.setDragging(true);
+        modelView_.chart()->setCursor(Qt::ClosedHandCursor);
+        Q_EMIT draggingChanged(true);
     }
     return grab_.has_value();
 }
@@ -184,8 +194,8 @@ void ExploreController::pointerReleased(QPointF pos) {
     }
     dragTo(pos);
     grab_.reset();
-    panel_.setDragging(false);
-    panel_.modelChart()->setCursor(cursorAt(pos));
+    Q_EMIT draggingChanged(false);
+    modelView_.chart()->setCursor(cursorAt(pos));
     refresh(false);
 }
 

@@ -4,9 +4,9 @@
 #include "theory/learning_curves.h"
 #include "theory/learning_table.h"
 
+#include "theory_page/model_chart_overlay.h"
 #include "theory_page/theory_inputs.h"
 #include "theory_page/theory_panel.h"
-#include "theory_page/two_class_panel.h"
 
 #include <QString>
 

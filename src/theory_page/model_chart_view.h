@@ -1,10 +1,9 @@
 #pragma once
 
 #include "theory/model_chart.h"
+#include "theory_page/model_chart_overlay.h"
 
-#include <QColor>
 #include <QList>
-#include <QString>
 
 #include <array>
 #include <optional>
@@ -12,14 +11,6 @@
 
 class TChart;
 class TChartSeries;
-
-// A curve drawn over the model chart, such as a boundary estimated from samples: dashed, in its
-// own colour, with one legend entry for all its pieces.
-struct ModelChartOverlay {
-    QString title;
-    QColor color;
-    std::vector<theory::Polyline> pieces;
-};
 
 // The Theory page's model chart at equal scale: the 1 and 2 sigma ellipses of both classes,
 // the boundary, the two decision regions shaded, the handles that drag the model, the tested

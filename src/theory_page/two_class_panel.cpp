@@ -2,7 +2,6 @@
 
 #include "chart/tchart.h"
 #include "theory/figure_text.h"
-#include "theory_page/curve_charts.h"
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
 #include "theory_page/figure_table.h"
@@ -43,9 +42,7 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
                                            "every prior of class 1, the current prior marked.")))
     , rocChart_(namedChart(QStringLiteral("RocChart"),
                            QStringLiteral("The ROC curve of the likelihood-ratio rule of the "
-                                          "explored classes, the current rule marked.")))
-    , modelView_(modelChart_)
-    , curves_(std::make_unique<CurveCharts>(riskChart_, rocChart_)) {
+                                          "explored classes, the current rule marked."))) {
     setObjectName(QStringLiteral("TwoClassPanel"));
     source_ = wrappingLabel(QStringLiteral("TwoClassSource"));
     note_ = wrappingLabel(QStringLiteral("TwoClassNote"));
@@ -96,12 +93,13 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     // Tab goes through the figures, then the controls that move the model.
     setTabOrder(table_, controls_->tabOrder().front());
 
-    explorer_ = new ExploreController(*this);
-}
-
-TwoClassPanel::~TwoClassPanel() {
-    // The controller is the model chart's pointer handler: it leaves before the chart does.
-    delete explorer_;
+    explorer_ = new ExploreController(controls_, modelChart_, riskChart_, rocChart_, this);
+    connect(explorer_, &ExploreController::figuresChanged, this, &TwoClassPanel::showFigures);
+    connect(explorer_, &ExploreController::draggingChanged, this, &TwoClassPanel::setDragging);
+    connect(explorer_, &ExploreController::modelChanged, this,
+            &TwoClassPanel::exploredModelChanged);
+    connect(explorer_, &ExploreController::usePage2Requested, this,
+            &TwoClassPanel::usePage2Requested);
 }
 
 void TwoClassPanel::setDragging(bool dragging) {
@@ -121,7 +119,7 @@ const theory::TwoClassModel& TwoClassPanel::exploredModel() const {
 }
 
 void TwoClassPanel::setOverlays(std::vector<ModelChartOverlay> overlays) {
-    modelView_.setOverlays(std::move(overlays));
+    explorer_->setOverlays(std::move(overlays));
 }
 
 void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separator) {

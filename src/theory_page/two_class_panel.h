@@ -1,36 +1,19 @@
 #pragma once
 
 #include "theory/explored_model.h"
-#include "theory/tested_point.h"
-#include "theory/two_class_figures.h"
 
-#include "theory_page/model_chart_view.h"
-#include "theory_page/theory_inputs.h"
+#include "theory_page/model_chart_overlay.h"
 #include "theory_page/theory_panel.h"
 
-#include <optional>
 #include <vector>
 
-class CurveCharts;
 class ExploreController;
 class ExploreControls;
 class FigureTable;
 class QLabel;
 class TChart;
-
-// What the two-class tab shows of a model, as the explore controller works it out.
-struct TwoClassShown {
-    std::optional<theory::TwoClassResult> Run;
-    // Measured figures and intervals of the run (undefined before any), exact figures, bounds
-    // and boundary of the model shown.
-    theory::TwoClassFigures Figures;
-    // The model shown is not the last Generate's: the measured columns belong to another model.
-    bool Explored = false;
-    // Identical classes, whose measured rates are 0 % whatever a rule would err.
-    bool Identical = false;
-    std::optional<SamplePoint> TestedPoint;
-    theory::TestedPointFigures Tested;
-};
+struct TwoClassInputs;
+struct TwoClassShown;
 
 // The Theory page's two-class part, a model a student moves: the exact class errors of the
 // explored model beside the last Generate's measured ones, with intervals, bounds and the
@@ -41,11 +24,10 @@ class TwoClassPanel : public TheoryPanel {
     Q_OBJECT
 public:
     explicit TwoClassPanel(QWidget* parent = nullptr);
-    ~TwoClassPanel() override;
 
     // Shows what the window left, numbers with the given decimal separator.
     void showRun(const TwoClassInputs& inputs, const QString& separator);
-    // Shows the figures the controller worked out.
+    // Shows the figures the explore controller worked out.
     void showFigures(const TwoClassShown& shown, const QString& separator);
 
     // While a handle is dragged the figure labels change at every move: plain text, which Qt
@@ -78,8 +60,6 @@ public:
     TChart* rocChart() const { return rocChart_; }
     ExploreControls* controls() const { return controls_; }
     ExploreController* explorer() const { return explorer_; }
-    ModelChartView& modelView() { return modelView_; }
-    CurveCharts& curveCharts() { return *curves_; }
 
 Q_SIGNALS:
     void exploredModelChanged(const theory::TwoClassModel& model);
@@ -99,7 +79,6 @@ private:
     TChart* modelChart_ = nullptr;
     TChart* riskChart_ = nullptr;
     TChart* rocChart_ = nullptr;
-    ModelChartView modelView_;
-    std::unique_ptr<CurveCharts> curves_;
+    // A child of the panel, which makes it and connects it.
     ExploreController* explorer_ = nullptr;
 };
