@@ -104,8 +104,8 @@ void LearningPanel::startJob(const Request& request) {
     lastRequest_ = request;
     removeAllSeries(chart_);
     chart_->Foot().clear();
-    job_ = std::make_unique<Job>();
-    Job* job = job_.get();
+    job_ = std::make_unique<LearningJob>();
+    LearningJob* job = job_.get();
     try {
         job->thread = std::jthread([job, request](std::stop_token stop) {
             try {
@@ -170,7 +170,7 @@ void LearningPanel::pollJob() {
         return;
     }
     poll_->stop();
-    const std::unique_ptr<Job> done = std::move(job_);
+    const std::unique_ptr<LearningJob> done = std::move(job_);
     cancel_->setEnabled(false);
     if (done->error) {
         QString reason;

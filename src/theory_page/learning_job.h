@@ -1,15 +1,15 @@
 #pragma once
 
 #include "theory/learning_curves.h"
-#include "theory_page/learning_panel.h"
 
 #include <atomic>
 #include <exception>
 #include <thread>
 
-// A computation of the curves on a thread of its own, which starts the workers. The thread is
-// the last member, so that it is stopped and joined before anything it writes goes away.
-struct LearningPanel::Job {
+// The Learning tab's computation of the curves on a thread of its own, which starts the
+// workers. The thread is the last member, so that it is stopped and joined before anything it
+// writes goes away.
+struct LearningJob {
     theory::CurveProgress progress;
     std::atomic<bool> finished{false};
     theory::LearningCurves result;

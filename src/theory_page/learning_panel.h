@@ -16,6 +16,7 @@
 #include <vector>
 
 class FigureTable;
+struct LearningJob;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,7 +91,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Job;
     // What the curves shown (or being computed, or cancelled) were asked for.
     struct Request {
         theory::TwoClassModel model;
@@ -132,5 +132,5 @@ private:
     theory::TwoClassModel curveModel_;
     std::optional<Request> lastRequest_;
     theory::LearningCurves curves_;
-    std::unique_ptr<Job> job_;
+    std::unique_ptr<LearningJob> job_;
 };
