@@ -4,6 +4,7 @@
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/theory_page.h"
 #include "window/form1.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,8 @@
 #include "theory/presets.h"
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
+#include "theory_page/theory_page.h"
+#include "theory_page/two_class_panel.h"
 #include "window/form1.h"
 
 #include <QComboBox>

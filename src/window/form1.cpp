@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "recog/random.h"
+#include "theory_page/theory_page.h"
 #include "widgets/control_help.h"
 #include "widgets/series_colors.h"
 #include "window/form1_help.h"

@@ -5,9 +5,9 @@
 #include "experiment/discriminant.h"
 #include "experiment/sample_point.h"
 #include "experiment/two_class.h"
+#include "theory/explored_model.h"
 #include "theory/histogram_fit.h"
 #include "theory/two_class_figures.h"
-#include "theory_page/theory_page.h"
 #include "ui_form1.h"
 #include "window/reporter.h"
 
@@ -19,6 +19,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// The Theory page, whose one header (theory_page/theory_page.h) the window includes in form1.cpp.
+class TheoryPage;
+struct TheoryInputs;
 
 // The main window. The controls come from the stored layout (form1.ui) under their own names;
 // the series are created here. Every command is a handler that reads its inputs afresh from the
