@@ -1,12 +1,13 @@
 #include "bench.h"
 
-#include "main/form1.h"
 #include "recog/random.h"
 #include "theory/decision_curves.h"
 #include "theory/decision_table.h"
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/theory_page.h"
+#include "window/form1.h"
 
 #include <QCoreApplication>
 #include <QTextCursor>

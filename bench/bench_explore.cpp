@@ -2,12 +2,14 @@
 #include "bench.h"
 
 #include "chart/tchart.h"
-#include "main/explore_controller.h"
-#include "main/explore_controls.h"
-#include "main/form1.h"
 #include "recog/random.h"
 #include "theory/handles.h"
 #include "theory/presets.h"
+#include "theory_page/explore_controller.h"
+#include "theory_page/explore_controls.h"
+#include "theory_page/theory_page.h"
+#include "theory_page/two_class_panel.h"
+#include "window/form1.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

@@ -4,8 +4,8 @@
 
 #include "learning/learning_curves.h"
 #include "learning/learning_table.h"
-#include "main/form1.h"
 #include "recog/random.h"
+#include "window/form1.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // The filter is matched against "<name> n=<samples>", e.g. "page2_generate n=10000 classes=equal".
 #include "bench.h"
 
-#include "main/application.h"
-#include "main/form1.h"
+#include "window/application.h"
+#include "window/form1.h"
 
 #include <algorithm>
 #include <chrono>

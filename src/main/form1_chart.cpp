@@ -1,6 +1,0 @@
-// The chart editor of the scatter chart.
-#include "main/form1.h"
-
-void TForm1::Chart3DblClick(QObject* /*Sender*/) {
-    ChartEditor1->Execute();
-}

@@ -1,0 +1,91 @@
+#include "theory_page/curve_charts.h"
+
+#include "chart/tchart.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/series_colors.h"
+
+#include <algorithm>
+
+using namespace theory_widgets;
+
+namespace {
+
+using series_colors::Violet;
+
+// Small charts: the footer names the two markers instead of a legend, which would take half
+// of them.
+void setUp(TChart* chart, const QString& title, const QString& x, const QString& y) {
+    chart->Title().setLines({title});
+    chart->setAxisTitle(ChartAxis::Bottom, x);
+    chart->setAxisTitle(ChartAxis::Left, y);
+    chart->setLegendVisible(false);
+    chart->Foot().setColor(Qt::black);
+}
+
+void addPoint(TChart* chart, const QString& title, const QColor& color, SamplePoint at,
+              MarkerStyle style) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
+    series->addXY(at.X, at.Y);
+    series->setMarkerStyle(style);
+    series->setMarkerSize(4);
+}
+
+// The curve, the model's own point on it and the measured one.
+void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
+          const std::optional<SamplePoint>& measured, const theory::ChartBox& box) {
+    const bool sameBox =
+        chart->axisScale(ChartAxis::Bottom) == AxisScale{false, false, box.MinX, box.MaxX} &&
+        chart->axisScale(ChartAxis::Left) == AxisScale{false, false, box.MinY, box.MaxY};
+    removeAllSeries(chart);
+    if (!sameBox) {
+        fixAxes(chart, box);
+    }
+    addPolyline(chart, chart->Title().lines().value(0), Violet, curve, false);
+    addPoint(chart, QStringLiteral("This model"), Qt::black, own, MarkerStyle::Circle);
+    if (measured) {
+        addPoint(chart, QStringLiteral("Measured"), QColor(0, 0, 200), *measured,
+                 MarkerStyle::Diamond);
+        chart->Foot().setLines({QStringLiteral("● this model  ◆ measured")});
+    } else {
+        chart->Foot().setLines({QStringLiteral("● this model")});
+    }
+    // Both ends of both axes are fixed and already in place: the new points need no rescale
+    // pass, only a replot (a new box has set the chart scaling again).
+    if (sameBox) {
+        chart->setAutoScale(false);
+    }
+}
+
+} // namespace
+
+CurveCharts::CurveCharts(TChart* risk, TChart* roc)
+    : risk_(risk)
+    , roc_(roc) {
+    setUp(risk_, QStringLiteral("Bayes risk against P(w1)"), QStringLiteral("P(w1)"),
+          QStringLiteral("Bayes risk"));
+    setUp(roc_, QStringLiteral("ROC curve"), QStringLiteral("P(decide 2 | w1)"),
+          QStringLiteral("P(decide 2 | w2)"));
+}
+
+void CurveCharts::show(const theory::ModelCurves& curves, const std::optional<Measured>& measured) {
+    if (!curves.Undefined.empty()) {
+        for (TChart* chart : {risk_, roc_}) {
+            removeAllSeries(chart);
+            chart->Foot().setLines({undefinedText(curves.Undefined)});
+        }
+        return;
+    }
+    // The risk up to its largest value, drawn or measured, and a little room above.
+    double top = curves.RiskAt.Y;
+    for (const SamplePoint& p : curves.Risk) {
+        top = std::max(top, p.Y);
+    }
+    if (measured) {
+        top = std::max(top, measured->Risk.Y);
+    }
+    top = top > 0 ? top * 1.08 : 0.5;
+    draw(risk_, curves.Risk, curves.RiskAt,
+         measured ? std::optional<SamplePoint>(measured->Risk) : std::nullopt, {0, 1, 0, top});
+    draw(roc_, curves.Roc, curves.RocAt,
+         measured ? std::optional<SamplePoint>(measured->Roc) : std::nullopt, {0, 1, 0, 1});
+}

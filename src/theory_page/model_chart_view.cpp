@@ -1,0 +1,139 @@
+#include "theory_page/model_chart_view.h"
+
+#include "chart/tchart.h"
+#include "rtl/vector_state.h"
+#include "theory_page/theory_widgets.h"
+#include "widgets/series_colors.h"
+
+using namespace theory_widgets;
+
+namespace {
+
+using series_colors::Lime;
+using series_colors::Red;
+using series_colors::Violet;
+// The decision regions: the class colours, light enough that the curves stay the eye-catchers.
+const QColor Class1Region(255, 0, 0, 36);
+const QColor Class2Region(0, 255, 0, 48);
+// Handles in the class's colour, darker than its curves so that they read as things to take.
+const QColor Class1Handle(170, 0, 0);
+const QColor Class2Handle(0, 130, 0);
+
+TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color, SamplePoint at,
+                        MarkerStyle style, int size, bool inLegend) {
+    TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
+    series->addXY(at.X, at.Y);
+    series->setMarkerStyle(style);
+    series->setMarkerSize(size);
+    series->setShowInLegend(inLegend);
+    return series;
+}
+
+} // namespace
+
+ModelChartView::ModelChartView(TChart* chart)
+    : chart_(chart) {
+    chart_->Title().setLines({QStringLiteral("Class model and decision regions")});
+    chart_->setLegendStyle(LegendStyle::Series);
+    chart_->setEqualScale(true);
+}
+
+void ModelChartView::show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
+                          const std::optional<Handles>& handles,
+                          const std::optional<SamplePoint>& tested, bool keepAxes) {
+    const theory::ModelChart drawn = theory::model_chart(model, conic);
+    // New points would bring the axes back to the box. A zoom the user made stays while the
+    // box does (or while a drag keeps the axes); a new box shows the whole model.
+    const bool zoomed = !chart_->autoScale();
+    const bool sameBox = chart_->axisScale(ChartAxis::Bottom) ==
+                             AxisScale{false, false, drawn.Box.MinX, drawn.Box.MaxX} &&
+                         chart_->axisScale(ChartAxis::Left) ==
+                             AxisScale{false, false, drawn.Box.MinY, drawn.Box.MaxY};
+    const bool newBox = !keepAxes && !sameBox;
+    removeAllSeries(chart_);
+    overlaySeries_.clear();
+    if (newBox) {
+        fixAxes(chart_, drawn.Box);
+    }
+    drawModel(model, drawn, handles, tested);
+    drawOverlays();
+    // Where the axes stay (a zoom, a drag, the same box) the refresh need not scale them to the
+    // new points, which would cost another layout of the chart at every move of a drag.
+    if (!newBox && (zoomed || keepAxes)) {
+        chart_->setAutoScale(false);
+    }
+}
+
+void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory::ModelChart& drawn,
+                               const std::optional<Handles>& handles,
+                               const std::optional<SamplePoint>& tested) {
+    if (!drawn.Undefined.empty()) {
+        chart_->Foot().setLines({undefinedText(drawn.Undefined)});
+        chart_->setRegionShading({});
+        return;
+    }
+    chart_->Foot().clear();
+    addPolyline(chart_, QStringLiteral("Class 1: 1σ and 2σ"), Red, drawn.Class1Sigma1, true);
+    addPolyline(chart_, QStringLiteral("Class 1: 2σ"), Red, drawn.Class1Sigma2, false);
+    addPolyline(chart_, QStringLiteral("Class 2: 1σ and 2σ"), Lime, drawn.Class2Sigma1, true);
+    addPolyline(chart_, QStringLiteral("Class 2: 2σ"), Lime, drawn.Class2Sigma2, false);
+    for (std::size_t i = 0; i < drawn.Boundary.size(); ++i) {
+        addPolyline(chart_,
+                    i == 0 ? QStringLiteral("Decision boundary")
+                           : QStringLiteral("Decision boundary, piece %1").arg(i + 1),
+                    Violet, drawn.Boundary[i], i == 0);
+    }
+    const theory::WinnerAt winner(model);
+    chart_->setRegionShading({[winner](double x, double y) {
+                                  // Called for every cell of the plot, after Qt's painting.
+                                  rtl::clear_upper_vector_state();
+                                  switch (winner(x, y)) {
+                                  case theory::Winner::Class1:
+                                      return 0;
+                                  case theory::Winner::Class2:
+                                      return 1;
+                                  case theory::Winner::Tie:
+                                      break;
+                                  }
+                                  return -1;
+                              },
+                              {Class1Region, Class2Region}});
+    if (handles) {
+        drawHandles(*handles);
+    }
+    if (tested) {
+        addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested, MarkerStyle::Cross, 5,
+                  false);
+    }
+}
+
+void ModelChartView::drawHandles(const Handles& handles) {
+    addMarker(chart_, QStringLiteral("Class 1 mean handle"), Class1Handle, handles.Mean1,
+              MarkerStyle::Rectangle, 4, false);
+    addMarker(chart_, QStringLiteral("Class 1 spread handle"), Class1Handle, handles.Spread1,
+              MarkerStyle::Circle, 4, false);
+    addMarker(chart_, QStringLiteral("Class 2 mean handle"), Class2Handle, handles.Mean2,
+              MarkerStyle::Rectangle, 4, false);
+    addMarker(chart_, QStringLiteral("Class 2 spread handle"), Class2Handle, handles.Spread2,
+              MarkerStyle::Circle, 4, false);
+}
+
+void ModelChartView::setOverlays(std::vector<ModelChartOverlay> overlays) {
+    overlays_ = std::move(overlays);
+    for (TChartSeries* series : overlaySeries_) {
+        chart_->removeSeries(series);
+    }
+    overlaySeries_.clear();
+    drawOverlays();
+}
+
+void ModelChartView::drawOverlays() {
+    for (const ModelChartOverlay& overlay : overlays_) {
+        for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
+            TChartSeries* series =
+                addPolyline(chart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
+            series->setLineStyle(Qt::DashLine);
+            overlaySeries_.append(series);
+        }
+    }
+}

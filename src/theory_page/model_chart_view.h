@@ -1,0 +1,50 @@
+#pragma once
+
+#include "theory/model_chart.h"
+#include "theory_page/model_chart_overlay.h"
+
+#include <QList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class TChart;
+class TChartSeries;
+
+// The Theory page's model chart at equal scale: the 1 and 2 sigma ellipses of both classes,
+// the boundary, the two decision regions shaded, the handles that drag the model, the tested
+// point and the overlays, in that order from back to front.
+class ModelChartView {
+public:
+    explicit ModelChartView(TChart* chart);
+
+    // Where the handles stand, in model coordinates: the means, then the spread handles.
+    struct Handles {
+        SamplePoint Mean1;
+        SamplePoint Spread1;
+        SamplePoint Mean2;
+        SamplePoint Spread2;
+    };
+
+    // Draws the model. With keepAxes the axes stay where they are (a drag in progress, whose
+    // pixels must keep meaning the same model coordinates); otherwise they span both classes'
+    // 3-sigma ellipses. An undefined model leaves the chart empty but for its reason below it.
+    void show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
+              const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested,
+              bool keepAxes);
+    // Replaces the curves drawn over the model; they stay over every model shown until replaced.
+    void setOverlays(std::vector<ModelChartOverlay> overlays);
+
+    TChart* chart() const { return chart_; }
+
+private:
+    void drawModel(const theory::TwoClassModel& model, const theory::ModelChart& drawn,
+                   const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested);
+    void drawHandles(const Handles& handles);
+    void drawOverlays();
+
+    TChart* chart_;
+    std::vector<ModelChartOverlay> overlays_;
+    QList<TChartSeries*> overlaySeries_;
+};

@@ -1,0 +1,157 @@
+#include "theory_page/theory_page.h"
+
+#include "theory_page/generator_panel.h"
+#include "theory_page/learning_panel.h"
+#include "theory_page/two_class_panel.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+TheoryPage::TheoryPage(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet4"));
+    twoClass_ = new TwoClassPanel;
+    learning_ = new LearningPanel;
+    generators_ = new GeneratorPanel;
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("TheoryTabs"));
+    tabs_->setDocumentMode(true);
+    tabs_->addTab(twoClass_, QStringLiteral("Two classes"));
+    tabs_->addTab(learning_, QStringLiteral("Learning"));
+    tabs_->addTab(generators_, QStringLiteral("Generators"));
+    // As the window's own tab strips: taken into focus by a click, not by Tab.
+    tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    startSeed_ = new QLabel;
+    startSeed_->setObjectName(QStringLiteral("StartSeedLabel"));
+    startSeed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    startSeed_->setContentsMargins(4, 0, 4, 0);
+    tabs_->setCornerWidget(startSeed_, Qt::TopRightCorner);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_);
+
+    connect(learning_, &LearningPanel::boundariesChanged, this,
+            [this] { twoClass_->setOverlays(learning_->overlays()); });
+    // The learning curves are for the model the two-class tab shows: the last Generate's until
+    // the student moves it. The tab announces it at every change, a new Generate's included.
+    connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,
+            &LearningPanel::setCurveModel);
+    connect(twoClass_, &TwoClassPanel::usePage2Requested, this, &TheoryPage::usePage2Requested);
+
+    showFigures({});
+    // The panels' widgets were made before they had the window's font and measured themselves
+    // in the application's (a splitter asks its children as they come). The font has reached
+    // them since, but a hidden page passes no news of changed sizes up to its layouts, whose
+    // remembered sizes would then change the window's minimum size when the page is first
+    // shown. So every widget measures itself again now.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->updateGeometry();
+    }
+    for (QLayout* inner : findChildren<QLayout*>()) {
+        inner->invalidate();
+    }
+}
+
+void TheoryPage::showFigures(const TheoryInputs& inputs) {
+    const QString separator = QLocale().decimalPoint();
+    twoClass_->showRun(
+        {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
+    learning_->showRun(inputs.TwoClass, inputs.Samples, separator);
+    generators_->showRun(inputs.Generators, separator);
+}
+
+void TheoryPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        learning_->stopWhileHidden();
+    }
+}
+
+void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
+    QString how;
+    if (fromClock) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(seed % 86400000U));
+        how = QStringLiteral("the milliseconds since midnight UTC when the program started (%1)")
+                  .arg(time.toString(QStringLiteral("HH:mm:ss.zzz")));
+    } else {
+        how = QStringLiteral("as --seed asked");
+    }
+    startSeed_->setText(QStringLiteral("Start seed %1 (%2)")
+                            .arg(seed)
+                            .arg(fromClock ? QStringLiteral("clock") : QStringLiteral("--seed")));
+    const QString explanation =
+        QStringLiteral("The uniform source of both pages started at %1, %2. Started with "
+                       "--seed %1, the program draws the same samples for the same actions on "
+                       "every machine.")
+            .arg(seed)
+            .arg(how);
+    startSeed_->setToolTip(explanation);
+    startSeed_->setAccessibleDescription(explanation);
+}
+
+FigureTable* TheoryPage::twoClassTable() const {
+    return twoClass_->table();
+}
+
+QLabel* TheoryPage::twoClassSource() const {
+    return twoClass_->source();
+}
+
+QLabel* TheoryPage::distanceLabel() const {
+    return twoClass_->distanceLabel();
+}
+
+QLabel* TheoryPage::boundsLabel() const {
+    return twoClass_->boundsLabel();
+}
+
+QLabel* TheoryPage::boundaryLabel() const {
+    return twoClass_->boundaryLabel();
+}
+
+QLabel* TheoryPage::boundaryKindLabel() const {
+    return twoClass_->boundaryKindLabel();
+}
+
+TChart* TheoryPage::modelChart() const {
+    return twoClass_->modelChart();
+}
+
+TChart* TheoryPage::riskChart() const {
+    return twoClass_->riskChart();
+}
+
+TChart* TheoryPage::rocChart() const {
+    return twoClass_->rocChart();
+}
+
+ExploreControls* TheoryPage::exploreControls() const {
+    return twoClass_->controls();
+}
+
+QScrollArea* TheoryPage::twoClassText() const {
+    return twoClass_->textArea();
+}
+
+FigureTable* TheoryPage::generatorTable() const {
+    return generators_->table();
+}
+
+QLabel* TheoryPage::generatorSource() const {
+    return generators_->source();
+}
+
+TChart* TheoryPage::qqChart() const {
+    return generators_->qqChart();
+}
+
+QScrollArea* TheoryPage::generatorText() const {
+    return generators_->textArea();
+}

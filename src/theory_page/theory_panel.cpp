@@ -1,0 +1,65 @@
+#include "theory_page/theory_panel.h"
+
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Room around and between the texts of the column, in pixels: tight, so that the figures fit
+// the designed window without scrolling.
+constexpr int TextMargin = 4;
+constexpr int TextSpacing = 4;
+
+} // namespace
+
+TheoryPanel::TheoryPanel(QWidget* parent)
+    : QWidget(parent) {}
+
+void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& textName,
+                          QWidget* right, const QString& splitterName) {
+    auto* contents = new QWidget;
+    auto* column = new QVBoxLayout(contents);
+    column->setContentsMargins(TextMargin, TextMargin, TextMargin, TextMargin);
+    column->setSpacing(TextSpacing);
+    for (QWidget* widget : textWidgets) {
+        column->addWidget(widget);
+    }
+    column->addStretch(1);
+    text_ = new QScrollArea;
+    text_->setObjectName(textName);
+    text_->setWidget(contents);
+    text_->setWidgetResizable(true);
+    text_->setFrameShape(QFrame::NoFrame);
+    // Narrow, the column scrolls rather than squeezing its tables.
+    text_->setMinimumWidth(contents->fontMetrics().averageCharWidth() * 12);
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(splitterName);
+    splitter_->addWidget(text_);
+    splitter_->addWidget(right);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+}
+
+void TheoryPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (splitterPlaced_ || width() <= 0) {
+        return;
+    }
+    splitterPlaced_ = true;
+    // The column as wide as its contents (and a scroll bar), the right-hand part the rest, but
+    // that keeps at least two fifths of the width.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
+    const int wanted = text_->widget()->minimumSizeHint().width() + scrollBar;
+    const int room = splitter_->width() - splitter_->handleWidth();
+    const int columnWidth = std::min(wanted, room * 3 / 5);
+    splitter_->setSizes({columnWidth, room - columnWidth});
+}

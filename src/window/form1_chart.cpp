@@ -1,0 +1,6 @@
+// The chart editor of the scatter chart.
+#include "window/form1.h"
+
+void TForm1::Chart3DblClick(QObject* /*Sender*/) {
+    ChartEditor1->Execute();
+}

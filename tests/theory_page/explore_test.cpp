@@ -1,0 +1,494 @@
+// The Theory page's explored model through the real window, shown on the offscreen platform:
+// equal scale, the handles dragged with the mouse, the explore controls typed into, the presets,
+// "Use on page 2" and "Back to last Generate", identical classes, the curves and the tested
+// point. The numbers come from the theory core, which has tests of its own; these check that the
+// page moves the right model and shows its figures in the right places.
+#include "support/form_fixture.h"
+#include "theory/figure_text.h"
+#include "theory/handles.h"
+#include "theory/model_curves.h"
+#include "theory/presets.h"
+#include "theory/tested_point.h"
+#include "theory_page/explore_controller.h"
+#include "theory_page/explore_controls.h"
+#include "theory_page/model_spin_box.h"
+#include "theory_page/theory_widgets.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using theory::ClassField;
+
+class ExploreTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->resize(688, 541);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    TheoryPage* page() const { return form->TabSheet4; }
+    TwoClassPanel* panel() const { return page()->twoClassPanel(); }
+    ExploreControls* controls() const { return panel()->controls(); }
+    ExploreController* explorer() const { return panel()->explorer(); }
+    TChart* chart() const { return page()->modelChart(); }
+    QTableWidget* table() const { return page()->twoClassTable(); }
+
+    void showTheory() {
+        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        settle();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void generate() {
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        click(form->Button3);
+        ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+        showTheory();
+    }
+
+    // Pixels one unit of each axis takes.
+    double unitX() const {
+        return std::abs(chart()->xAxis->coordToPixel(1) - chart()->xAxis->coordToPixel(0));
+    }
+    double unitY() const {
+        return std::abs(chart()->yAxis->coordToPixel(1) - chart()->yAxis->coordToPixel(0));
+    }
+    QPointF pixelOf(SamplePoint p) const {
+        return {chart()->xAxis->coordToPixel(p.X), chart()->yAxis->coordToPixel(p.Y)};
+    }
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, chart()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart(), &event);
+    }
+    // Press, move in steps, release, as a hand does; checks after each move what `during` says.
+    template <class During> void drag(QPointF from, QPointF to, During during, int steps = 4) {
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= steps; ++i) {
+            mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+            during();
+        }
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        settle();
+    }
+    void drag(QPointF from, QPointF to) {
+        drag(from, to, [] {});
+    }
+
+    QString cell(int row, int column) const { return table()->item(row, column)->text(); }
+    bool greyed(int column) const {
+        return table()->item(0, column)->data(Qt::ForegroundRole).isValid();
+    }
+    static QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+};
+
+TEST_F(ExploreTest, TheModelChartKeepsEqualScaleAfterResizeAndZoom) {
+    generate();
+    const auto expectEqual = [this] {
+        EXPECT_NEAR(unitX() / unitY(), 1, 0.01) << unitX() << " against " << unitY();
+    };
+    for (const QSize size : {QSize(688, 541), QSize(640, 480), QSize(1100, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        form->resize(size);
+        settle();
+        chart()->replot();
+        expectEqual();
+        // The chart still spans both classes' 3-sigma ellipses.
+        // (One axis spans the box exactly, up to the rounding of its centre and size.)
+        const theory::ChartBox box = theory::three_sigma_box(explorer()->shownModel());
+        const double slack = 1e-12 * (box.MaxX - box.MinX + box.MaxY - box.MinY);
+        EXPECT_LE(chart()->xAxis->range().lower, box.MinX + slack);
+        EXPECT_GE(chart()->xAxis->range().upper, box.MaxX - slack);
+        EXPECT_LE(chart()->yAxis->range().lower, box.MinY + slack);
+        EXPECT_GE(chart()->yAxis->range().upper, box.MaxY - slack);
+    }
+    // A rectangle zoom far off the handles, then a wheel notch.
+    const QPointF from = pixelOf({-0.8, 1.6});
+    const QPointF to = pixelOf({-0.5, 1.5});
+    drag(from, to);
+    EXPECT_FALSE(chart()->autoScale());
+    expectEqual();
+    QWheelEvent wheel(pixelOf({-0.6, 1.55}), chart()->mapToGlobal(pixelOf({-0.6, 1.55})), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(chart(), &wheel);
+    settle();
+    expectEqual();
+}
+
+// A mean handle dragged by (30, -20) pixels moves the mean by (30, 20) / (pixels per unit).
+TEST_F(ExploreTest, DraggingAMeanHandleMovesTheMeanByTheMatchingAmount) {
+    generate();
+    const theory::ExploredModel before = explorer()->explored();
+    const QPointF handle = pixelOf(theory::mean_handle(before.Class1));
+    const double perUnit = unitX();
+    const QCPRange x = chart()->xAxis->range();
+    // The press a little off the handle's centre: the mean moves with the pointer, no jump.
+    const QPointF press = handle + QPointF(2, 1);
+    drag(press, press + QPointF(30, -20), [&] {
+        // While the drag goes on the axes stay put, and the figure labels are plain text.
+        settle();
+        EXPECT_EQ(chart()->xAxis->range(), x);
+        EXPECT_EQ(page()->boundsLabel()->textInteractionFlags(), Qt::NoTextInteraction);
+    });
+    EXPECT_EQ(page()->boundsLabel()->textInteractionFlags(), Qt::TextSelectableByMouse);
+    const theory::ExploredModel after = explorer()->explored();
+    EXPECT_NEAR(after.Class1.MeanX - before.Class1.MeanX, 30 / perUnit, 1e-9);
+    EXPECT_NEAR(after.Class1.MeanY - before.Class1.MeanY, 20 / perUnit, 1e-9);
+    EXPECT_EQ(after.Class2, before.Class2);
+    EXPECT_EQ(after.Class1.VarianceX, before.Class1.VarianceX);
+    // The spin boxes and the figures follow; the measured columns are the last Generate's now.
+    EXPECT_DOUBLE_EQ(controls()->spinBox(1, ClassField::MeanX)->value(), after.Class1.MeanX);
+    EXPECT_FALSE(explorer()->showsLastGenerate());
+    EXPECT_TRUE(greyed(TwoClassPanel::MeasuredColumn));
+    EXPECT_TRUE(greyed(TwoClassPanel::IntervalColumn));
+    EXPECT_FALSE(greyed(TwoClassPanel::ExactColumn));
+    EXPECT_TRUE(panel()->note()->isVisible());
+    const theory::ExactTwoClassFigures exact =
+        theory::exact_two_class_figures(theory::two_class_model(after));
+    EXPECT_EQ(cell(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn),
+              text(theory::percent4_text(exact.Class1, ".")));
+    EXPECT_NE(cell(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn),
+              QStringLiteral("1.2674%"));
+    EXPECT_TRUE(controls()->backButton()->isEnabled());
+    // Back to the last Generate: the model, the table and the colours as before the drag.
+    click(controls()->backButton());
+    EXPECT_TRUE(explorer()->showsLastGenerate());
+    EXPECT_EQ(cell(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn),
+              QStringLiteral("1.2674%"));
+    EXPECT_FALSE(greyed(TwoClassPanel::MeasuredColumn));
+    EXPECT_FALSE(controls()->backButton()->isEnabled());
+}
+
+// The spread handle stretched far along a diagonal stops where |rho| reaches its limit: the
+// chart keeps drawing a proper ellipse, never a broken one.
+TEST_F(ExploreTest, ASpreadDragTowardsASingularCovarianceStopsAtTheLimit) {
+    generate();
+    const theory::ExploredModel before = explorer()->explored();
+    const QPointF handle = pixelOf(theory::spread_handle(before.Class2));
+    drag(handle, handle + QPointF(4000, -4000), [&] {
+        settle();
+        const theory::ExploredClass& c = explorer()->explored().Class2;
+        EXPECT_LE(std::fabs(c.Covariance) / std::sqrt(c.VarianceX * c.VarianceY),
+                  theory::MaxCorrelation * (1 + 1e-12));
+        EXPECT_TRUE(chart()->Foot().lines().isEmpty());
+    });
+    const theory::ExploredClass& c = explorer()->explored().Class2;
+    // 4000 pixels is some 60 units here, far beyond the limit for a class of variance 0.1.
+    EXPECT_NEAR(c.Covariance / std::sqrt(c.VarianceX * c.VarianceY), theory::MaxCorrelation, 1e-9);
+    EXPECT_EQ(theory::explored_model_problem(explorer()->explored()), "");
+    EXPECT_NE(chart()->seriesList().size(), 0);
+    // The minor axis kept its length: the covariance's determinant is the old variance times
+    // the new major axis's square.
+    EXPECT_GT(c.VarianceX, before.Class2.VarianceX);
+}
+
+// The page's wrapping labels remember their heights: never a height of an earlier text.
+TEST(WrappingLabel, HeightFollowsTheTextWidthAndFont) {
+    const std::unique_ptr<QLabel> label(theory_widgets::wrappingLabel(QStringLiteral("Probe")));
+    label->setText(QStringLiteral("short"));
+    const int oneLine = label->heightForWidth(200);
+    label->setText(QString(40, u'x').append(u' ').repeated(8));
+    const int several = label->heightForWidth(200);
+    EXPECT_GT(several, 2 * oneLine);
+    EXPECT_LT(label->heightForWidth(2000), several);
+    label->setText(QStringLiteral("short"));
+    EXPECT_EQ(label->heightForWidth(200), oneLine);
+    QFont larger = label->font();
+    larger.setPixelSize(40);
+    label->setFont(larger);
+    EXPECT_GT(label->heightForWidth(200), oneLine);
+    EXPECT_GT(label->sizeHint().height(), 0);
+}
+
+TEST_F(ExploreTest, TheCursorOpensAHandOverAHandle) {
+    generate();
+    const QPointF handle = pixelOf(theory::mean_handle(explorer()->explored().Class2));
+    mouse(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(chart()->cursor().shape(), Qt::OpenHandCursor);
+    mouse(QEvent::MouseMove, handle + QPointF(40, 40), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(chart()->cursor().shape(), Qt::ArrowCursor);
+}
+
+struct PresetRow {
+    const char* name;
+    const char* kind;
+};
+
+TEST_F(ExploreTest, EachPresetShowsTheBoundaryKindItsNameSays) {
+    showTheory();
+    const PresetRow rows[] = {
+        {"Equal spherical covariances", "Kind: line"},
+        {"Equal covariances", "Kind: line"},
+        {"Different covariances", "Kind: ellipse"},
+        {"Hyperbola", "Kind: hyperbola"},
+        {"Parabola", "Kind: parabola"},
+        {"Two lines", "Kind: two lines"},
+        {"Identical classes", "Kind: identical classes (every point a tie)"},
+    };
+    QComboBox* presets = controls()->presets();
+    ASSERT_EQ(presets->count(), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < presets->count(); ++i) {
+        const PresetRow& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(presets->itemText(i), QString::fromUtf8(row.name));
+        // As a keyboard does it: the next entry of the drop-down.
+        QTest::keyClick(presets, Qt::Key_Down);
+        settle();
+        EXPECT_EQ(explorer()->explored(),
+                  theory::explore_presets()[static_cast<std::size_t>(i)].Model);
+        EXPECT_EQ(page()->boundaryKindLabel()->text(), QString::fromUtf8(row.kind));
+        EXPECT_EQ(controls()->spinBox(2, ClassField::VarianceX)->value(),
+                  explorer()->explored().Class2.VarianceX);
+        EXPECT_EQ(presets->currentIndex(), i);
+    }
+}
+
+// Identical classes: the experiment measures 0 % (ties count as correct), the Bayes risk's exact
+// figure is min(P1, P2) / (P1 + P2) = 50 %, and the page says why in one sentence.
+TEST_F(ExploreTest, IdenticalClassesShowTheirTrueBayesRiskAndWhyTheMeasuredRatesAreZero) {
+    showTheory();
+    const auto presets = theory::explore_presets();
+    const int identical = static_cast<int>(presets.size()) - 1;
+    controls()->presets()->setCurrentIndex(identical);
+    Q_EMIT controls()->presets()->activated(identical);
+    settle();
+    EXPECT_EQ(cell(TwoClassPanel::BayesRiskRow, TwoClassPanel::ExactColumn),
+              QStringLiteral("50.0000%"));
+    EXPECT_TRUE(panel()->note()->text().contains(QStringLiteral("measured rates are 0 %")));
+    // Generated for real: measured 0 %, exact class errors 0 % by the same count, the risk 50 %,
+    // and the Chernoff bound printed beside it not below it.
+    click(controls()->usePage2Button());
+    form->UpDown2->setValue(200);
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    showTheory();
+    EXPECT_TRUE(explorer()->showsLastGenerate());
+    EXPECT_EQ(cell(TwoClassPanel::BayesRiskRow, TwoClassPanel::MeasuredColumn),
+              QStringLiteral("0.0000%"));
+    EXPECT_EQ(cell(TwoClassPanel::Class1Row, TwoClassPanel::ExactColumn),
+              QStringLiteral("0.0000%"));
+    EXPECT_EQ(cell(TwoClassPanel::BayesRiskRow, TwoClassPanel::ExactColumn),
+              QStringLiteral("50.0000%"));
+    EXPECT_TRUE(page()->boundsLabel()->text().contains(QStringLiteral("Chernoff 50.0000%")))
+        << page()->boundsLabel()->text().toStdString();
+    EXPECT_TRUE(panel()->note()->text().contains(QStringLiteral("measured rates are 0 %")));
+}
+
+struct LocaleRow {
+    const char* what;
+    bool comma;
+    // Typed into class 1's mean x and class 2's covariance, then what page 2 reads.
+    const char* typedMean;
+    const char* typedCovariance;
+    const char* meanText;
+    const char* covarianceText;
+    const char* prior1Text;
+    const char* prior2Text;
+};
+
+class ExploreLocaleTest : public ExploreTest, public ::testing::WithParamInterface<LocaleRow> {};
+
+// "Use on page 2" writes the boxes in the locale's form, as typing would; only Generate then
+// makes the model the window's, and the page finds it to be the explored model again.
+TEST_P(ExploreLocaleTest, UseOnPageTwoWritesTheBoxesAndAGenerateUsesThem) {
+    const LocaleRow& row = GetParam();
+    // A window made in the locale: the C locale, or German with its comma.
+    const DefaultLocaleGuard locale(row.comma ? commaLocale() : QLocale::c());
+    form = makeForm(reporter);
+    form->resize(688, 541);
+    form->show();
+    generate();
+    // Typed with the keyboard into the spin boxes, Return to take each.
+    const auto type = [](QAbstractSpinBox* box, const char* value) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(value));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    type(controls()->spinBox(1, ClassField::MeanX), row.typedMean);
+    type(controls()->spinBox(2, ClassField::Covariance), row.typedCovariance);
+    type(controls()->priorBox(), row.comma ? "0,3" : "0.3");
+    settle();
+    const theory::ExploredModel explored = explorer()->explored();
+    EXPECT_EQ(explored.Class1.MeanX, -1.25);
+    EXPECT_EQ(explored.Class2.Covariance, 0.05);
+    EXPECT_EQ(explored.Prior1, 0.3);
+    const std::int64_t samplesBefore = form->csrX1->count() + form->csrX1_un->count();
+    const double storedMean = form->Mean1X;
+
+    click(controls()->usePage2Button());
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->mu1X->text(), QString::fromLatin1(row.meanText));
+    EXPECT_EQ(form->S2_12->text(), QString::fromLatin1(row.covarianceText));
+    EXPECT_EQ(form->S2_21->text(), QString::fromLatin1(row.covarianceText));
+    EXPECT_EQ(form->edPw1->text(), QString::fromLatin1(row.prior1Text));
+    EXPECT_EQ(form->edPw2->text(), QString::fromLatin1(row.prior2Text));
+    // Nothing generated yet.
+    EXPECT_EQ(form->Mean1X, storedMean);
+    EXPECT_EQ(form->csrX1->count() + form->csrX1_un->count(), samplesBefore);
+
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+    EXPECT_EQ(form->Mean1X, -1.25);
+    EXPECT_NEAR(form->Rho2 * form->Sigma2X * form->Sigma2Y, 0.05, 1e-15);
+    EXPECT_EQ(form->Prior1, 0.3);
+    showTheory();
+    EXPECT_TRUE(explorer()->showsLastGenerate());
+    EXPECT_FALSE(greyed(TwoClassPanel::MeasuredColumn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ExploreLocaleTest,
+    ::testing::Values(LocaleRow{"c_locale", false, "-1.25", "0.05", "-1.25", "0.05", "0.3", "0.7"},
+                      LocaleRow{"comma", true, "-1,25", "0,05", "-1,25", "0,05", "0,3", "0,7"}),
+    [](const ::testing::TestParamInfo<LocaleRow>& row) { return std::string(row.param.what); });
+
+TEST_F(ExploreTest, ANewGenerateSetsTheExploredModelAndTheSliderMovesThePrior) {
+    generate();
+    controls()->priorSlider()->setValue(900);
+    settle();
+    EXPECT_EQ(explorer()->explored().Prior1, 0.9);
+    EXPECT_EQ(controls()->prior2Label()->text(), QStringLiteral("P(w2) = 0.1"));
+    EXPECT_EQ(controls()->priorBox()->value(), 0.9);
+    EXPECT_FALSE(explorer()->showsLastGenerate());
+    // A Generate of another model on page 2: the page now explores that one.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->mu2X->setText(QStringLiteral("2"));
+    click(form->Button3);
+    showTheory();
+    EXPECT_TRUE(explorer()->showsLastGenerate());
+    EXPECT_EQ(explorer()->explored().Class2.MeanX, 2.0);
+    EXPECT_EQ(explorer()->explored().Prior1, 0.5);
+}
+
+// The curves of the shown model, each with its own rule marked; the measured point only while
+// the model is the last Generate's.
+TEST_F(ExploreTest, TheCurveChartsHoldTheExactCurvesOfTheShownModel) {
+    generate();
+    const auto curvesOf = [](const theory::TwoClassModel& m) {
+        return theory::model_curves(m, theory::exact_class_errors(m));
+    };
+    const auto seriesTitled = [](const TChart* chart, const QString& title) -> TChartSeries* {
+        for (TChartSeries* series : chart->seriesList()) {
+            if (series->title() == title) {
+                return series;
+            }
+        }
+        return nullptr;
+    };
+    theory::ModelCurves want = curvesOf(explorer()->shownModel());
+    TChart* risk = page()->riskChart();
+    TChart* roc = page()->rocChart();
+    ASSERT_EQ(risk->seriesList().size(), 3);
+    Points riskCurve;
+    for (const SamplePoint& p : want.Risk) {
+        riskCurve.emplace_back(p.X, p.Y);
+    }
+    EXPECT_EQ(pointsOf(*risk->seriesList().front()), riskCurve);
+    EXPECT_EQ(pointsOf(*seriesTitled(risk, QStringLiteral("This model"))),
+              (Points{{want.RiskAt.X, want.RiskAt.Y}}));
+    EXPECT_EQ(pointsOf(*seriesTitled(roc, QStringLiteral("This model"))),
+              (Points{{want.RocAt.X, want.RocAt.Y}}));
+    // The footer's counts: (e1 / N, 1 - e2 / N) on the ROC.
+    const TChartSeries* measured = seriesTitled(roc, QStringLiteral("Measured"));
+    ASSERT_NE(measured, nullptr);
+    EXPECT_DOUBLE_EQ(measured->xValue(0), form->csrX1_un->count() / 100.0);
+    EXPECT_DOUBLE_EQ(measured->yValue(0), 1 - form->csrX2_un->count() / 100.0);
+
+    controls()->spinBox(2, ClassField::VarianceY)->setValue(0.4);
+    settle();
+    want = curvesOf(explorer()->shownModel());
+    EXPECT_EQ(pointsOf(*seriesTitled(risk, QStringLiteral("This model"))),
+              (Points{{want.RiskAt.X, want.RiskAt.Y}}));
+    EXPECT_EQ(seriesTitled(roc, QStringLiteral("Measured")), nullptr);
+    EXPECT_EQ(roc->seriesList().size(), 2);
+}
+
+// After page-2 Test the chart marks the point and the page lists what the model says of it.
+TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistances) {
+    generate();
+    EXPECT_EQ(panel()->testedLabel()->text(), QStringLiteral("No point tested on page 2 yet."));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->tstX->setText(QStringLiteral("0.5"));
+    form->tstY->setText(QStringLiteral("0.25"));
+    click(form->Button4);
+    ASSERT_EQ(reporter->messages, QStringList{QStringLiteral("Belogs to Class 1")});
+    showTheory();
+    const TChartSeries* marked = nullptr;
+    for (const TChartSeries* series : chart()->seriesList()) {
+        if (series->title() == QStringLiteral("Tested point")) {
+            marked = series;
+        }
+    }
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(pointsOf(*marked), (Points{{0.5, 0.25}}));
+    const theory::TestedPointFigures f =
+        theory::tested_point_figures(explorer()->shownModel(), {0.5, 0.25});
+    const auto shown = [](const theory::Figure& figure) {
+        return QString::fromStdString(theory::readable4_text(figure, "."));
+    };
+    const QString label = panel()->testedLabel()->text();
+    EXPECT_EQ(label, QStringLiteral("Tested point (0.5; 0.25), the cross on the chart: g1 = %1, g2 "
+                                    "= %2; P(w1 | x) = %3, "
+                                    "P(w2 | x) = %4; Mahalanobis distance to class 1 %5, to "
+                                    "class 2 %6.")
+                         .arg(shown(f.G1), shown(f.G2), shown(f.Posterior1), shown(f.Posterior2),
+                              shown(f.Mahalanobis1), shown(f.Mahalanobis2)));
+    // The discriminants are those Test compared.
+    EXPECT_EQ(f.G1.value(), form->Discriminant1({0.5, 0.25}, form->Prior1));
+    EXPECT_GT(f.Posterior1.value(), 0.5);
+}
+
+TEST_F(ExploreTest, TheShownModelIsAnnouncedWhenItChanges) {
+    generate();
+    QSignalSpy changed(panel(), &TwoClassPanel::exploredModelChanged);
+    controls()->spinBox(1, ClassField::MeanY)->setValue(-0.5);
+    settle();
+    ASSERT_GE(changed.count(), 1);
+    const auto announced = changed.last().at(0).value<theory::TwoClassModel>();
+    EXPECT_EQ(announced.Class1.MeanY, -0.5);
+    EXPECT_EQ(panel()->exploredModel().Class1.MeanY, -0.5);
+    EXPECT_EQ(panel()->exploredModel().Prior1 + panel()->exploredModel().Prior2, 1.0);
+}
+
+// Every control the page adds can be found by name, read out and explained, and the spin boxes
+// take the keyboard's focus.
+TEST_F(ExploreTest, EveryExploreControlIsNamedDescribedAndReachableByKeyboard) {
+    showTheory();
+    std::vector<QWidget*> inputs = {controls()->presets(), controls()->priorBox(),
+                                    controls()->priorSlider(), controls()->usePage2Button(),
+                                    controls()->backButton()};
+    for (int c : {1, 2}) {
+        for (const ClassField field : {ClassField::MeanX, ClassField::MeanY, ClassField::VarianceX,
+                                       ClassField::VarianceY, ClassField::Covariance}) {
+            inputs.push_back(controls()->spinBox(c, field));
+        }
+    }
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->objectName().toStdString());
+        EXPECT_FALSE(input->objectName().isEmpty());
+        EXPECT_FALSE(input->accessibleName().isEmpty());
+        EXPECT_FALSE(input->toolTip().isEmpty());
+        EXPECT_FALSE(input->accessibleDescription().isEmpty());
+        EXPECT_TRUE(input->focusPolicy() & Qt::TabFocus);
+    }
+}
+
+} // namespace
