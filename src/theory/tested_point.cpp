@@ -1,21 +1,10 @@
 #include "theory/tested_point.h"
 
-#include "experiment/discriminant.h"
-
 #include <cmath>
-#include <exception>
 
 namespace theory {
 
 namespace {
-
-Figure discriminant_figure(const ClassParams& c, SamplePoint point, double prior) {
-    try {
-        return Figure::of(discriminant(c, point, prior));
-    } catch (const std::exception& error) {
-        return Figure::undefined(error.what());
-    }
-}
 
 // |L^-1 (x - m)| with L the Cholesky factor of the class's covariance.
 Figure mahalanobis(const ClassParams& c, SamplePoint point) {
@@ -28,14 +17,15 @@ Figure mahalanobis(const ClassParams& c, SamplePoint point) {
 
 } // namespace
 
-TestedPointFigures tested_point_figures(const TwoClassModel& model, SamplePoint point) {
+TestedPointFigures tested_point_figures(const TwoClassModel& model, SamplePoint point,
+                                        const Figure& g1, const Figure& g2) {
     if (const std::string reason = model_undefined_reason(model); !reason.empty()) {
         const Figure u = Figure::undefined(reason);
         return {u, u, u, u, u, u};
     }
     TestedPointFigures f;
-    f.G1 = discriminant_figure(model.Class1, point, model.Prior1);
-    f.G2 = discriminant_figure(model.Class2, point, model.Prior2);
+    f.G1 = g1;
+    f.G2 = g2;
     if (f.G1.defined() && f.G2.defined()) {
         const long double d = static_cast<long double>(f.G2.value()) - f.G1.value();
         f.Posterior1 = Figure::of_extended(1 / (1 + std::exp(d)));

@@ -5,6 +5,7 @@
 #include "theory/model_curves.h"
 #include "theory/presets.h"
 #include "theory_page/explore_controls.h"
+#include "theory_page/tested_point_discriminants.h"
 
 #include <QLineF>
 
@@ -105,7 +106,8 @@ void ExploreController::refresh(bool keepAxes) {
     shown.Identical = f.Boundary.Undefined.empty() && theory::identical_classes(shown_);
     shown.TestedPoint = tested_;
     if (tested_) {
-        shown.Tested = theory::tested_point_figures(shown_, *tested_);
+        const TestedPointDiscriminants g = tested_point_discriminants(shown_, *tested_);
+        shown.Tested = theory::tested_point_figures(shown_, *tested_, g.G1, g.G2);
     }
     Q_EMIT figuresChanged(shown, separator_);
 

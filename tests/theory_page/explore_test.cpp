@@ -12,6 +12,7 @@
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
 #include "theory_page/model_spin_box.h"
+#include "theory_page/tested_point_discriminants.h"
 #include "theory_page/theory_widgets.h"
 
 #include <QAbstractButton>
@@ -439,8 +440,10 @@ TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistanc
     }
     ASSERT_NE(marked, nullptr);
     EXPECT_EQ(pointsOf(*marked), (Points{{0.5, 0.25}}));
+    const TestedPointDiscriminants g =
+        tested_point_discriminants(explorer()->shownModel(), {0.5, 0.25});
     const theory::TestedPointFigures f =
-        theory::tested_point_figures(explorer()->shownModel(), {0.5, 0.25});
+        theory::tested_point_figures(explorer()->shownModel(), {0.5, 0.25}, g.G1, g.G2);
     const auto shown = [](const theory::Figure& figure) {
         return QString::fromStdString(theory::readable4_text(figure, "."));
     };
