@@ -26,8 +26,10 @@ void addPoint(TChart* chart, const QString& title, const QColor& color, SamplePo
               MarkerStyle style) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
     series->addXY(at.X, at.Y);
-    series->setMarkerStyle(style);
-    series->setMarkerSize(4);
+    series->updateLook([style](SeriesLook& l) {
+        l.markerStyle = style;
+        l.markerSize = 4;
+    });
 }
 
 // The curve, the model's own point on it and the measured one.

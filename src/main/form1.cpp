@@ -141,7 +141,7 @@ void TForm1::setupCharts() {
         SeriesKind::Bar, QStringLiteral("Tarvel Language Built-in Randg Math Library Function"),
         Yellow);
     for (TChartSeries* bars : {Series1, Series3}) {
-        bars->setBarOutline(false);
+        bars->updateLook([](SeriesLook& l) { l.barOutline = false; });
     }
 
     // White, or the palette's base colour on a dark desktop.
@@ -170,12 +170,18 @@ void TForm1::setupCharts() {
     for (const PointSeries& p : points) {
         TChartSeries* series =
             Chart3->addSeries(SeriesKind::Point, QString::fromLatin1(p.title), p.color);
-        series->setMarkerStyle(p.marker);
-        series->setMarkerSize(p.size);
-        series->setMarksArrowLength(0);
+        series->updateLook([&p](SeriesLook& l) {
+            l.markerStyle = p.marker;
+            l.markerSize = p.size;
+            l.marksArrowLength = 0;
+        });
         *p.field = series;
     }
-    csrBoundary->setOwnMarkerColors(true, Red, Red);
+    csrBoundary->updateLook([](SeriesLook& l) {
+        l.ownMarkerColors = true;
+        l.markerPenColor = Red;
+        l.markerFillColor = Red;
+    });
 
     ChartEditor1 = new TChartEditor(Chart3, this);
     ChartEditor1->context().reportError = [this](const QString& text) {

@@ -126,8 +126,10 @@ void GeneratorPanel::showQqChart(const theory::GeneratorFigures& figures) {
     };
     for (const auto& set : sets) {
         TChartSeries* series = qqChart_->addSeries(SeriesKind::Point, set.title, set.color);
-        series->setMarkerStyle(set.marker);
-        series->setMarkerSize(2);
+        series->updateLook([&set](SeriesLook& l) {
+            l.markerStyle = set.marker;
+            l.markerSize = 2;
+        });
         series->addXYs(set.sample.QqX, set.sample.Sorted);
     }
     TChartSeries* identity =

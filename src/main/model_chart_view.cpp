@@ -23,9 +23,11 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
                         MarkerStyle style, int size, bool inLegend) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
     series->addXY(at.X, at.Y);
-    series->setMarkerStyle(style);
-    series->setMarkerSize(size);
-    series->setShowInLegend(inLegend);
+    series->updateLook([&](SeriesLook& l) {
+        l.markerStyle = style;
+        l.markerSize = size;
+        l.showInLegend = inLegend;
+    });
     return series;
 }
 
@@ -132,7 +134,7 @@ void ModelChartView::drawOverlays() {
         for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
             TChartSeries* series =
                 addPolyline(chart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
-            series->setLineStyle(Qt::DashLine);
+            series->updateLook([](SeriesLook& l) { l.lineStyle = Qt::DashLine; });
             overlaySeries_.append(series);
         }
     }

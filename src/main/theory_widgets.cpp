@@ -91,11 +91,13 @@ TChartSeries* addPolyline(TChart* chart, const QString& title, const QColor& col
     }
     series->addXYs(xs, ys);
     if (line.size() == 1) {
-        series->setMarkerStyle(MarkerStyle::Cross);
-        series->setMarkerSize(4);
-        series->setMarkersVisible(true);
+        series->updateLook([](SeriesLook& l) {
+            l.markerStyle = MarkerStyle::Cross;
+            l.markerSize = 4;
+            l.markersVisible = true;
+        });
     }
-    series->setShowInLegend(inLegend);
+    series->updateLook([inLegend](SeriesLook& l) { l.showInLegend = inLegend; });
     return series;
 }
 

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogarithmicCase{"view_zoomed_below_zero_and_points_hidden",
                         {{1, 1}, {2, 5}},
                         [](TChart& c, TChartSeries& s) {
-                            s.setVisible(false);
+                            s.updateLook([](SeriesLook& l) { l.visible = false; });
                             c.xAxis->setRange(-8, -2);
                             c.yAxis->setRange(-3.43, -3.38);
                         }},

@@ -224,7 +224,7 @@ TEST_F(EditorTest, DeleteAsksThenTakesTheSeriesOutUntilTheSessionEnds) {
 
 TEST_F(EditorTest, CloneThenReorder) {
     editor->selectSeries(0);
-    series(0)->setMarkerStyle(MarkerStyle::Star);
+    series(0)->updateLook([](SeriesLook& l) { l.markerStyle = MarkerStyle::Star; });
     press("cloneSeries");
     ASSERT_EQ(chart->seriesList().size(), 4);
     TChartSeries* copy = series(3);
@@ -250,7 +250,7 @@ TEST_F(EditorTest, CloneThenReorder) {
 // A copy of a hidden series is hidden, and the list's check box says so: toggling it shows the
 // copy instead of hiding it once more.
 TEST_F(EditorTest, TheCloneOfAHiddenSeriesIsListedHidden) {
-    series(1)->setVisible(false);
+    series(1)->updateLook([](SeriesLook& l) { l.visible = false; });
     editor->reload();
     editor->selectSeries(1);
     press("cloneSeries");
@@ -500,7 +500,7 @@ TEST_F(EditorTest, ControlsFollowTheChartWhenReloaded) {
     chart->setLegendVisible(false);
     chart->setView3D(true);
     chart->Title().setLines({QStringLiteral("a"), QStringLiteral("b")});
-    series(0)->setMarkerSize(9);
+    series(0)->updateLook([](SeriesLook& l) { l.markerSize = 9; });
     editor->reload();
     EXPECT_EQ(widget<QLineEdit>("axisTitle")->text(), QStringLiteral("Width"));
     EXPECT_FALSE(widget<QCheckBox>("legendVisible")->isChecked());

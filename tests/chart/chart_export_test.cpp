@@ -187,7 +187,7 @@ double textToPlot(const QList<QRectF>& labels) {
 
 TEST_F(ExportTest, PrintoutAndPdfKeepTheScreensProportionsOfTextToPlot) {
     // Plain numbers on the left axis (no powers of ten, which pdftotext splits up).
-    chart->seriesList().last()->setVisible(false);
+    chart->seriesList().last()->updateLook([](SeriesLook& l) { l.visible = false; });
     chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Weight"));
     chart->setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
     settle();

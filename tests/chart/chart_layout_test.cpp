@@ -52,7 +52,7 @@ std::vector<LayoutCase> cases() {
     }
     all.push_back({"no_series_in_legend", [](TChart& c) {
                        for (TChartSeries* s : c.seriesList()) {
-                           s->setShowInLegend(false);
+                           s->updateLook([](SeriesLook& l) { l.showInLegend = false; });
                        }
                    }});
     all.push_back({"all_series_deleted", [](TChart& c) {
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartLayout,
 TEST_F(ChartTest, AnEmptyLegendTakesNoRoom) {
     TChartSeries* series = diagonal(5);
     const QRect withLegend = chart->layoutRects().plot;
-    series->setShowInLegend(false);
+    series->updateLook([](SeriesLook& l) { l.showInLegend = false; });
     settle();
     const TChart::Layout layout = chart->layoutRects();
     EXPECT_TRUE(layout.legend.isEmpty());

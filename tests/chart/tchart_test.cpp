@@ -163,13 +163,13 @@ TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundredPerSeries) {
     TChartSeries* other = diagonal(20000, QStringLiteral("Other"));
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 0);
-    series->setMarksVisible(true);
+    series->updateLook([](SeriesLook& l) { l.marksVisible = true; });
     settle();
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
     EXPECT_TRUE(chart->marksCapped(series));
     // Marks on a second series do not take the first one's away.
-    other->setMarksVisible(true);
+    other->updateLook([](SeriesLook& l) { l.marksVisible = true; });
     settle();
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
@@ -179,7 +179,7 @@ TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundredPerSeries) {
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 6); // x 0..9 in view, of which y 0..5
     EXPECT_FALSE(chart->marksCapped(series));
-    series->setVisible(false);
+    series->updateLook([](SeriesLook& l) { l.visible = false; });
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 0);
     EXPECT_EQ(chart->marksDrawn(other), 6);
@@ -315,7 +315,7 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
         EXPECT_TRUE(x.upper >= row.last && x.upper < row.last + 0.5) << row.page;
     }
     // Hidden series make no pages.
-    far->setVisible(false);
+    far->updateLook([](SeriesLook& l) { l.visible = false; });
     settle();
     EXPECT_EQ(chart->pageCount(), 4);
     chart->setPointsPerPage(0);
@@ -328,7 +328,7 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
 TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
     TChartSeries* line = chart->addSeries(SeriesKind::Line, QStringLiteral("Wave"), Qt::blue);
     TChartSeries* points = chart->addSeries(SeriesKind::Point, QStringLiteral("Dots"), Qt::red);
-    points->setMarkerSize(5);
+    points->updateLook([](SeriesLook& l) { l.markerSize = 5; });
     for (int i = 0; i < 100; ++i) {
         line->addXY(i, std::sin(i * 0.1));
         if (i % 5 == 0) {
