@@ -183,8 +183,8 @@ void TChart::fitTicks() {
     // labels in the corner (below).
     xAxis->setTickLabelPadding(xTickLabelPadding_);
     for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
-        axis(which)->setTickLabels(axisSettings(which).labels);
-        axis(which)->setLabel(axisSettings(which).title);
+        axis(which)->setTickLabels(settings_.axis(which).labels);
+        axis(which)->setLabel(settings_.axis(which).title);
         axis(which)->ticker()->setTickStepStrategy(QCPAxisTicker::tssReadability);
     }
     // Labels that overlap even at two ticks get the ticker to meet the count exactly, and when

@@ -169,6 +169,7 @@ void TChart::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TChart::refuseUnreadableZoom(const QCPRange& beforeX, const QCPRange& beforeY) {
+    using chart_settings::tooNarrowToRead;
     if (!tooNarrowToRead(xAxis->range()) && !tooNarrowToRead(yAxis->range())) {
         return false;
     }

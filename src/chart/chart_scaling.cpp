@@ -42,12 +42,6 @@ QPointF TChart::depthOffset(const TChartSeries& series) const {
     return {std::round(step), -std::round(step)};
 }
 
-void TChart::setPointsPerPage(int points) {
-    settings_.pointsPerPage = std::max(0, points);
-    page_ = 1;
-    settingsChanged(true);
-}
-
 int TChart::pageCount() const {
     if (settings_.pointsPerPage <= 0) {
         return 1;
@@ -185,7 +179,7 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     // A single point or a flat series still gets a range to show it in the middle; so do points
     // a few units in the last place apart, whose ticks would fall on one pixel.
     for (QCPRange* range : {&x, &y}) {
-        if (tooNarrowToRead(*range)) {
+        if (chart_settings::tooNarrowToRead(*range)) {
             const double half = range->lower == 0 ? 1.0 : std::abs(range->lower) * 0.1;
             *range = QCPRange(range->lower - half, range->upper + half);
         }
@@ -241,8 +235,8 @@ void TChart::applyFixedEnds() {
         if (which == ChartAxis::Bottom && settings_.pointsPerPage > 0) {
             continue;
         }
-        const AxisScale& scale = axisSettings(which).scale;
-        if (!axisScaleProblem(which, scale).isEmpty()) {
+        const AxisScale& scale = settings_.axis(which).scale;
+        if (!chart_settings::axisScaleProblem(settings_.axis(which), scale).isEmpty()) {
             continue;
         }
         QCPRange range = axis(which)->range();
@@ -253,7 +247,7 @@ void TChart::applyFixedEnds() {
             range.upper = scale.maximum;
         }
         // One fixed end may still leave a span too narrow to read beside the points.
-        if (range.lower < range.upper && !tooNarrowToRead(range)) {
+        if (range.lower < range.upper && !chart_settings::tooNarrowToRead(range)) {
             axis(which)->setRange(range);
         }
     }

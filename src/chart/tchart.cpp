@@ -33,10 +33,7 @@ TChart::TChart(QWidget* parent)
     , border_(new ChartDecoration(this, QStringLiteral("overlay"),
                                   [this](QCPPainter* painter) { drawBorder(painter); }))
     , dialogs_(ChartDialogs::standard())
-    , saving_(std::make_unique<ChartSaving>(*this, dialogs_))
-    // The settings' white panel is the light palette's paper: followPalette below turns it into
-    // the palette's own.
-    , paper_(Qt::white) {
+    , saving_(std::make_unique<ChartSaving>(*this, dialogs_)) {
     // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
     setAutoAddPlottableToLegend(false);
     legend->setVisible(false);
@@ -65,7 +62,10 @@ TChart::TChart(QWidget* parent)
     }
     title_->setLines({QStringLiteral("TChart")});
     followPalette();
-    setSettings(settings_);
+    applyAxisSettings(ChartAxis::Bottom);
+    applyAxisSettings(ChartAxis::Left);
+    applyColors();
+    scheduleRefresh();
 }
 
 TChart::~TChart() {
@@ -209,250 +209,11 @@ void TChart::updateLegendEntries() {
     legend_->setEntries(entries);
 }
 
-// ---- Settings -------------------------------------------------------------------------------
-
-void TChart::setSettings(const ChartSettings& settings) {
-    settings_ = settings;
-    settings_.margins =
-        QMargins(std::max(0, settings.margins.left()), std::max(0, settings.margins.top()),
-                 std::max(0, settings.margins.right()), std::max(0, settings.margins.bottom()));
-    settings_.depthPercent = std::clamp(settings.depthPercent, 0, 100);
-    settings_.pointsPerPage = std::max(0, settings.pointsPerPage);
-    settings_.panelBorderWidth = std::max(1, settings.panelBorderWidth);
-    applyAxisSettings(ChartAxis::Bottom);
-    applyAxisSettings(ChartAxis::Left);
-    applyPanelBrush();
-    applyColors();
-    settingsChanged(true);
-}
-
-void TChart::settingsChanged(bool rescale) {
-    if (rescale) {
-        autoScale_ = true;
-    }
-    scheduleRefresh();
-}
-
-void TChart::setLegendVisible(bool visible) {
-    settings_.legendVisible = visible;
-    settingsChanged(false);
-}
-
-void TChart::setLegendPosition(LegendPosition position) {
-    settings_.legendPosition = position;
-    settingsChanged(false);
-}
-
-void TChart::setLegendStyle(LegendStyle style) {
-    settings_.legendStyle = style;
-    settingsChanged(false);
-}
-
-const AxisSettings& TChart::axisSettings(ChartAxis which) const {
-    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
-}
-
-AxisSettings& TChart::axisSettingsRef(ChartAxis which) {
-    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
-}
-
-void TChart::applyAxisSettings(ChartAxis which) {
-    const AxisSettings& s = axisSettings(which);
-    QCPAxis* a = axis(which);
-    a->setVisible(s.visible);
-    a->setLabel(s.title);
-    a->grid()->setVisible(s.grid);
-    a->setTickLabels(s.labels);
-    const bool logarithmic = a->scaleType() == QCPAxis::stLogarithmic;
-    if (s.logarithmic != logarithmic) {
-        if (s.logarithmic) {
-            a->setScaleType(QCPAxis::stLogarithmic);
-            a->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-        } else {
-            a->setScaleType(QCPAxis::stLinear);
-            a->setTicker(QSharedPointer<QCPAxisTicker>::create());
-        }
-    }
-}
-
-void TChart::setAxisSettings(ChartAxis which, const AxisSettings& settings) {
-    axisSettingsRef(which) = settings;
-    applyAxisSettings(which);
-    settingsChanged(true);
-}
-
-void TChart::setAxisScale(ChartAxis which, const AxisScale& scale) {
-    AxisSettings s = axisSettings(which);
-    s.scale = scale;
-    setAxisSettings(which, s);
-}
-
-void TChart::setAxisVisible(ChartAxis which, bool visible) {
-    AxisSettings s = axisSettings(which);
-    s.visible = visible;
-    setAxisSettings(which, s);
-}
-
-void TChart::setAxisTitle(ChartAxis which, const QString& title) {
-    axisSettingsRef(which).title = title;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisGrid(ChartAxis which, bool visible) {
-    axisSettingsRef(which).grid = visible;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisLabels(ChartAxis which, bool visible) {
-    axisSettingsRef(which).labels = visible;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisLogarithmic(ChartAxis which, bool logarithmic) {
-    AxisSettings s = axisSettings(which);
-    s.logarithmic = logarithmic;
-    setAxisSettings(which, s);
-}
-
-QString TChart::axisScaleProblem(ChartAxis which, const AxisScale& scale) const {
-    const bool fixedMin = !scale.automaticMinimum;
-    const bool fixedMax = !scale.automaticMaximum;
-    if ((fixedMin && !std::isfinite(scale.minimum)) ||
-        (fixedMax && !std::isfinite(scale.maximum))) {
-        return QStringLiteral("An end of the axis is not a finite number.");
-    }
-    if (fixedMin && fixedMax && !(scale.minimum < scale.maximum)) {
-        return QStringLiteral("The minimum must be below the maximum.");
-    }
-    // Ends a few units in the last place apart, which a Theory chart of classes at 1e16 asks
-    // for as readily as a person typing them.
-    if (fixedMin && fixedMax && tooNarrowToRead(QCPRange(scale.minimum, scale.maximum))) {
-        return QStringLiteral("The ends are too close together for their ticks to be told apart.");
-    }
-    if (axisSettings(which).logarithmic &&
-        ((fixedMin && scale.minimum <= 0) || (fixedMax && scale.maximum <= 0))) {
-        return QStringLiteral("The ends of a logarithmic axis must be above 0.");
-    }
-    return {};
-}
-
-void TChart::setChartMargins(const QMargins& margins) {
-    ChartSettings s = settings_;
-    s.margins = margins;
-    setSettings(s);
-}
-
-void TChart::setTransparentPanel(bool transparent) {
-    transparentPanel_ = transparent;
-    applyPanelBrush();
-}
-
-QColor TChart::shownColor(const QColor& color) const {
-    return chart_colors::seriesColor(color, settings_.panelColor, colors_);
-}
-
-void TChart::followPalette() {
-    const QColor paper = chart_colors::paper(palette());
-    const QColor face = chart_colors::face(palette());
-    const auto follow = [&](QColor& color) {
-        if (color == paper_) {
-            color = paper;
-        } else if (color == face_) {
-            color = face;
-        }
-    };
-    follow(settings_.panelColor);
-    follow(settings_.panelGradientColor);
-    follow(settings_.backWallColor);
-    paper_ = paper;
-    face_ = face;
-    applyPanelBrush();
-}
-
-void TChart::applyColors() {
-    colors_ = chart_colors::forPanel(settings_.panelColor, palette());
-    for (QCPAxis* a : {xAxis, yAxis}) {
-        // Pens one pixel wide rather than cosmetic: they grow with the screen's pixel ratio and
-        // with the scale of a picture, as the texts and markers do.
-        a->setBasePen(QPen(colors_.ink, 1));
-        a->setTickPen(QPen(colors_.ink, 1));
-        a->setSubTickPen(QPen(colors_.ink, 1));
-        a->setTickLabelColor(colors_.ink);
-        a->setLabelColor(colors_.ink);
-        a->grid()->setPen(QPen(colors_.grid, 1, Qt::DotLine));
-        a->grid()->setSubGridPen(QPen(colors_.subGrid, 1, Qt::DotLine));
-        a->grid()->setZeroLinePen(QPen(colors_.zeroLine, 1));
-    }
-    legend_->setColors(colors_.legendFill, colors_.legendFrame, colors_.legendText);
-    restyleSeries();
-}
-
-void TChart::applyPanelBrush() {
-    if (transparentPanel_) {
-        setBackground(Qt::NoBrush);
-    } else if (settings_.panelGradient) {
-        QLinearGradient gradient(0, 0, 0, 1);
-        gradient.setCoordinateMode(QGradient::ObjectMode);
-        gradient.setColorAt(0, settings_.panelColor);
-        gradient.setColorAt(1, settings_.panelGradientColor);
-        setBackground(QBrush(gradient));
-    } else {
-        setBackground(QBrush(settings_.panelColor));
-    }
-}
-
-void TChart::setPanelColor(const QColor& color) {
-    settings_.panelColor = color;
-    applyPanelBrush();
-    applyColors();
-    settingsChanged(false);
-}
-
-void TChart::setPanelGradient(bool on, const QColor& endColor) {
-    settings_.panelGradient = on;
-    settings_.panelGradientColor = endColor;
-    applyPanelBrush();
-    settingsChanged(false);
-}
-
-void TChart::setPanelBorder(PanelBorder border, int width) {
-    settings_.panelBorder = border;
-    settings_.panelBorderWidth = std::max(1, width);
-    settingsChanged(false);
-}
-
-void TChart::setBackWallVisible(bool visible) {
-    settings_.backWallVisible = visible;
-    settingsChanged(false);
-}
-
-void TChart::setBackWallColor(const QColor& color) {
-    settings_.backWallColor = color;
-    settingsChanged(false);
-}
-
-void TChart::setBackWallFilled(bool filled) {
-    settings_.backWallFilled = filled;
-    settingsChanged(false);
-}
-
-void TChart::setView3D(bool on) {
-    settings_.view3D = on;
-    settingsChanged(true);
-}
-
-void TChart::setDepthPercent(int percent) {
-    settings_.depthPercent = std::clamp(percent, 0, 100);
-    settingsChanged(true);
-}
-
 // ---- Editing state --------------------------------------------------------------------------
 
 TChart::State TChart::state() const {
-    State state{settings_, title_->settings(), foot_->settings(), {}, paper_, face_};
+    State state{settings_, title_->settings(), foot_->settings(),
+                {},        panelColors_.paper, panelColors_.face};
     for (TChartSeries* series : series_) {
         state.series.append({series, series->kind(), series->look(), series->dataSource()});
     }
@@ -491,16 +252,9 @@ void TChart::restoreState(const State& state) {
     foot_->setSettings(state.foot);
     page_ = 1;
     restoreDrawingOrder();
-    ChartSettings settings = state.settings;
-    for (QColor* color :
-         {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
-        if (*color == state.paper) {
-            *color = paper_;
-        } else if (*color == state.face) {
-            *color = face_;
-        }
-    }
-    setSettings(settings);
+    setSettings(
+        chart_settings::carriedOver(state.settings, {state.paper, state.face}, panelColors_));
+    setAutoScale(true);
     Q_EMIT seriesListChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "chart/chart_colors.h"
 #include "chart/chart_dialogs.h"
 #include "chart/chart_legend.h"
+#include "chart/chart_settings.h"
 #include "chart/chart_text.h"
 #include "chart/chart_types.h"
 #include "chart/pointer_handler.h"
@@ -16,8 +17,6 @@
 #include <QWindow>
 #include <qcustomplot.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,13 +25,6 @@
 class ChartDecoration;
 class ChartSaving;
 class QMenu;
-
-// An axis span of at most a millionth of a millionth of its values, or none: nearer the limit of
-// a double, neighbouring ticks fall on one pixel and print one label over the other. Zoom stops
-// before it, and automatic ranges widen such a span as they widen a single point's.
-inline bool tooNarrowToRead(const QCPRange& range) {
-    return range.size() <= 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper));
-}
 
 // A chart as the commands and the chart editor see it: a title, a plot with its axes, a legend
 // and a footer, over a QCustomPlot. The chart lays these out itself at every replot so that
@@ -73,66 +65,25 @@ public:
         return static_cast<int>(series_.indexOf(series));
     }
 
-    // ---- Settings --------------------------------------------------------------------------
+    // ---- Settings (chart_settings.h) -------------------------------------------------------
     const ChartSettings& settings() const { return settings_; }
+    // The one way settings change: applies what differs from the present settings and
+    // schedules one refresh. A change that alters what the plot shows returns the axes to the
+    // points (chart_settings::rescales); a new page size starts at the first page.
     void setSettings(const ChartSettings& settings);
-
-    bool legendVisible() const { return settings_.legendVisible; }
-    void setLegendVisible(bool visible);
-    LegendPosition legendPosition() const { return settings_.legendPosition; }
-    void setLegendPosition(LegendPosition position);
-    LegendStyle legendStyle() const { return settings_.legendStyle; }
-    void setLegendStyle(LegendStyle style);
+    // Makes a change to a copy of the settings and takes that:
+    // chart.updateSettings([](ChartSettings& s) { s.legendVisible = false; }).
+    template <typename Change> void updateSettings(Change change) {
+        ChartSettings settings = settings_;
+        change(settings);
+        setSettings(settings);
+    }
 
     // Axes as the editor sees them: the bottom (x) and the left (y) axis.
     QCPAxis* axis(ChartAxis which) const { return which == ChartAxis::Bottom ? xAxis : yAxis; }
-    const AxisSettings& axisSettings(ChartAxis which) const;
-    void setAxisSettings(ChartAxis which, const AxisSettings& settings);
-    AxisScale axisScale(ChartAxis which) const { return axisSettings(which).scale; }
-    void setAxisScale(ChartAxis which, const AxisScale& scale);
-    bool axisVisible(ChartAxis which) const { return axisSettings(which).visible; }
-    void setAxisVisible(ChartAxis which, bool visible);
-    QString axisTitle(ChartAxis which) const { return axisSettings(which).title; }
-    void setAxisTitle(ChartAxis which, const QString& title);
-    bool axisGrid(ChartAxis which) const { return axisSettings(which).grid; }
-    void setAxisGrid(ChartAxis which, bool visible);
-    bool axisLabels(ChartAxis which) const { return axisSettings(which).labels; }
-    void setAxisLabels(ChartAxis which, bool visible);
-    bool axisLogarithmic(ChartAxis which) const { return axisSettings(which).logarithmic; }
-    void setAxisLogarithmic(ChartAxis which, bool logarithmic);
-    // Why a scale cannot be applied to the axis (a minimum not below the maximum, an end at or
-    // below 0 on a logarithmic axis), or empty when it can.
-    QString axisScaleProblem(ChartAxis which, const AxisScale& scale) const;
-
-    // Room in pixels between the chart's edges and its contents.
-    QMargins chartMargins() const { return settings_.margins; }
-    void setChartMargins(const QMargins& margins);
-    // The panel is the whole chart's background; an optional vertical gradient runs from the
-    // panel colour at the top to the gradient colour at the bottom.
-    QColor panelColor() const { return settings_.panelColor; }
-    void setPanelColor(const QColor& color);
-    bool panelGradient() const { return settings_.panelGradient; }
-    QColor panelGradientColor() const { return settings_.panelGradientColor; }
-    void setPanelGradient(bool on, const QColor& endColor);
-    PanelBorder panelBorder() const { return settings_.panelBorder; }
-    int panelBorderWidth() const { return settings_.panelBorderWidth; }
-    void setPanelBorder(PanelBorder border, int width);
-
-    // The back wall is the plot area behind the series; unfilled it shows only its frame.
-    bool backWallVisible() const { return settings_.backWallVisible; }
-    void setBackWallVisible(bool visible);
-    QColor backWallColor() const { return settings_.backWallColor; }
-    void setBackWallColor(const QColor& color);
-    bool backWallFilled() const { return settings_.backWallFilled; }
-    void setBackWallFilled(bool filled);
-
-    // The 3D view draws the series one behind the other along a diagonal of the given depth
-    // (percent of the chart's smaller side, halved), the first series furthest back, over a
-    // back wall moved back by the whole depth with shaded side and floor walls.
-    bool view3D() const { return settings_.view3D; }
-    void setView3D(bool on);
-    int depthPercent() const { return settings_.depthPercent; }
-    void setDepthPercent(int percent);
+    // The palette's paper and face colours the panel followed last.
+    const chart_settings::PanelColors& panelColors() const { return panelColors_; }
+    // The depth of the 3D view in pixels; 0 in 2D.
     int depthPixels() const;
 
     // Shades the plot by regions: regionAt(x, y) gives, for a point in axis coordinates, the
@@ -145,13 +96,10 @@ public:
     void setRegionShading(RegionShading shading);
 
     // ---- Paging ----------------------------------------------------------------------------
-    // Paging shows pointsPerPage points at a time: the points of all shown series, taken
+    // Shows the settings' pointsPerPage points at a time: the points of all shown series, taken
     // together in x order, make the pages, and each page shows the x range of its points. A
-    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While
-    // paging is on, the page decides the bottom axis's ends; fixed ends of the bottom axis apply
-    // again when it is off. 0 shows every point. Pages are numbered from 1.
-    int pointsPerPage() const { return settings_.pointsPerPage; }
-    void setPointsPerPage(int points);
+    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While paging is
+    // on, the page decides the bottom axis's ends. Pages are numbered from 1.
     int page() const { return page_; }
     int pageCount() const;
     void setPage(int page);
@@ -281,10 +229,9 @@ protected:
     void processRectZoom(QRect rect, QMouseEvent* event) override;
 
 private:
-    static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
     // addSeries without telling the listeners, for a series that is set up before they hear.
     TChartSeries* appendSeries(SeriesKind kind, const QString& title, const QColor& color);
-    AxisSettings& axisSettingsRef(ChartAxis which);
+    // Settings (chart_settings.cpp).
     void applyAxisSettings(ChartAxis which);
     void applyPanelBrush();
     // A panel, back wall or gradient in the palette's paper or face colour takes the new
@@ -295,7 +242,6 @@ private:
     void applyPixelRatio();
     void restyleSeries();
     void restoreDrawingOrder();
-    void settingsChanged(bool rescale);
     void updateLegendEntries();
     void followDataSources();
     void layoutBars();
@@ -374,7 +320,7 @@ private:
     std::unique_ptr<ChartSaving> saving_;
     std::function<void()> edit_;
     chart_colors::Colors colors_;
-    // The palette's paper and face colours the panel followed last.
-    QColor paper_;
-    QColor face_;
+    // The settings' white panel is the light palette's paper: followPalette, at construction,
+    // turns it into the palette's own.
+    chart_settings::PanelColors panelColors_{Qt::white, {}};
 };

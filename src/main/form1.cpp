@@ -127,8 +127,11 @@ void TForm1::showStartNumbersInLocale() {
 void TForm1::setupCharts() {
     const QColor buttonFace = palette().color(QPalette::Button);
     for (TChart* chart : {Chart1, Chart2}) {
-        chart->setPanelColor(buttonFace);
-        chart->setPanelBorder(PanelBorder::Raised, 1);
+        chart->updateSettings([&buttonFace](ChartSettings& s) {
+            s.panelColor = buttonFace;
+            s.panelBorder = PanelBorder::Raised;
+            s.panelBorderWidth = 1;
+        });
     }
     LineSeries1 =
         Chart2->addSeries(SeriesKind::Line, QStringLiteral("Box Muller Type Random Variable"), Red);
@@ -145,14 +148,15 @@ void TForm1::setupCharts() {
     }
 
     // White, or the palette's base colour on a dark desktop.
-    Chart3->setPanelColor(chart_colors::paper(Chart3->palette()));
+    const QColor paper = chart_colors::paper(Chart3->palette());
+    Chart3->updateSettings([&paper](ChartSettings& s) { s.panelColor = paper; });
     // A double-click on Chart3 opens its editor; on the page-1 charts it undoes a zoom.
     Chart3->setResetZoomOnDoubleClick(false);
     Chart3->Title().setLines({QStringLiteral("Constellation")});
     Chart3->Title().setFont(pixelFont(13, true));
     Chart3->Title().setColor(Qt::black);
     Chart3->Foot().setLines({QStringLiteral("cx")});
-    Chart3->setLegendStyle(LegendStyle::Series);
+    Chart3->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     struct PointSeries {
         QPointer<TChartSeries>* field;
         const char* title;

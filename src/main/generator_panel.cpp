@@ -37,11 +37,14 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     qqChart_ = new TChart;
     qqChart_->setObjectName(QStringLiteral("QqChart"));
     qqChart_->Title().setLines({QStringLiteral("Normal QQ plot")});
-    qqChart_->setLegendStyle(LegendStyle::Series);
-    qqChart_->setAxisTitle(ChartAxis::Bottom, QStringLiteral("normal quantile"));
-    qqChart_->setAxisTitle(ChartAxis::Left, QStringLiteral("sample"));
     // As the page-1 charts, whose yellow series the grey shows better than white would.
-    qqChart_->setPanelColor(chart_colors::face(qqChart_->palette()));
+    const QColor face = chart_colors::face(qqChart_->palette());
+    qqChart_->updateSettings([&face](ChartSettings& s) {
+        s.legendStyle = LegendStyle::Series;
+        s.bottom.title = QStringLiteral("normal quantile");
+        s.left.title = QStringLiteral("sample");
+        s.panelColor = face;
+    });
 
     arrange({source_, table_}, QStringLiteral("GeneratorText"), qqChart_,
             QStringLiteral("GeneratorSplitter"));

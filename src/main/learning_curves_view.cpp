@@ -250,7 +250,7 @@ void LearningPanel::showCurves() {
     }
     // Errors from 40 % down to a Bayes risk of 1 % read best on a logarithmic scale, which
     // only values above 0 allow.
-    chart_->setAxisLogarithmic(ChartAxis::Left, positive);
+    chart_->updateSettings([positive](ChartSettings& s) { s.left.logarithmic = positive; });
     QString summary = QStringLiteral("Mean of %1 repetitions per size, band from the 10th to the "
                                      "90th percentile; seed %2.")
                           .arg(curves_.Repetitions)

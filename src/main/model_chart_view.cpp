@@ -36,7 +36,7 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
 ModelChartView::ModelChartView(TChart* chart)
     : chart_(chart) {
     chart_->Title().setLines({QStringLiteral("Class model and decision regions")});
-    chart_->setLegendStyle(LegendStyle::Series);
+    chart_->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     chart_->setEqualScale(true);
 }
 
@@ -47,10 +47,10 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     // New points would bring the axes back to the box. A zoom the user made stays while the
     // box does (or while a drag keeps the axes); a new box shows the whole model.
     const bool zoomed = !chart_->autoScale();
-    const bool sameBox = chart_->axisScale(ChartAxis::Bottom) ==
-                             AxisScale{false, false, drawn.Box.MinX, drawn.Box.MaxX} &&
-                         chart_->axisScale(ChartAxis::Left) ==
-                             AxisScale{false, false, drawn.Box.MinY, drawn.Box.MaxY};
+    const bool sameBox =
+        chart_->settings().bottom.scale ==
+            AxisScale{false, false, drawn.Box.MinX, drawn.Box.MaxX} &&
+        chart_->settings().left.scale == AxisScale{false, false, drawn.Box.MinY, drawn.Box.MaxY};
     const bool newBox = !keepAxes && !sameBox;
     removeAllSeries(chart_);
     overlaySeries_.clear();

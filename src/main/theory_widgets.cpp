@@ -102,8 +102,10 @@ TChartSeries* addPolyline(TChart* chart, const QString& title, const QColor& col
 }
 
 void fixAxes(TChart* chart, const theory::ChartBox& box) {
-    chart->setAxisScale(ChartAxis::Bottom, {false, false, box.MinX, box.MaxX});
-    chart->setAxisScale(ChartAxis::Left, {false, false, box.MinY, box.MaxY});
+    chart->updateSettings([&box](ChartSettings& s) {
+        s.bottom.scale = {false, false, box.MinX, box.MaxX};
+        s.left.scale = {false, false, box.MinY, box.MaxY};
+    });
 }
 
 } // namespace theory_widgets

@@ -355,7 +355,7 @@ TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
         ys.push_back(1 + i % 7);
     }
     bars->addXYs(xs, ys);
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 10});
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, false, 0, 10}; });
     settle();
     const QImage image = chart->grab().toImage();
     const double ratio = image.devicePixelRatio();
@@ -392,8 +392,10 @@ TEST_F(ChartTest, MarkersFarOutsideTheViewAreLeftOut) {
     for (const auto& [x, y] : Points{{0.5, 0.5}, {0.5, 1e15}, {0.6, -1e300}, {-1e300, 0.5}}) {
         series->addXY(x, y);
     }
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0, 1});
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 1});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 0, 1};
+    });
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, false, 0, 1}; });
     settle();
     const QImage image = chart->grab().toImage();
     const double ratio = image.devicePixelRatio();

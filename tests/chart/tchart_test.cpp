@@ -103,8 +103,10 @@ TEST_F(ChartTest, DoubleClickResetsTheZoomOnlyWhereAsked) {
 
 TEST_F(ChartTest, FixedAxisEndsStayWhileTheOtherEndFollowsThePoints) {
     TChartSeries* series = diagonal(11);
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, true, -50, 0});
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 2, 4});
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, true, -50, 0}; });
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 2, 4};
+    });
     settle();
     EXPECT_EQ(chart->yAxis->range().lower, -50);
     EXPECT_GT(chart->yAxis->range().upper, 10);
@@ -121,9 +123,9 @@ TEST_F(ChartTest, LogarithmicAxisShowsOnlyPositiveValues) {
     for (double y : {-5.0, 1.0, 10.0, 1000.0}) {
         series->add(y);
     }
-    chart->setAxisLogarithmic(ChartAxis::Left, true);
+    chart->updateSettings([&](ChartSettings& s) { s.left.logarithmic = true; });
     settle();
-    EXPECT_TRUE(chart->axisLogarithmic(ChartAxis::Left));
+    EXPECT_TRUE(chart->settings().left.logarithmic);
     EXPECT_GT(chart->yAxis->range().lower, 0);
     EXPECT_LE(chart->yAxis->range().lower, 1);
     EXPECT_GE(chart->yAxis->range().upper, 1000);
@@ -131,7 +133,7 @@ TEST_F(ChartTest, LogarithmicAxisShowsOnlyPositiveValues) {
 
 TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
     diagonal(25);
-    chart->setPointsPerPage(10);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 10; });
     settle();
     EXPECT_EQ(chart->pageCount(), 3);
     const struct {
@@ -152,7 +154,7 @@ TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
         EXPECT_LE(chart->yAxis->range().lower, row.first) << row.asked;
         EXPECT_GE(chart->yAxis->range().lower, row.first - 1) << row.asked;
     }
-    chart->setPointsPerPage(0);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 0; });
     settle();
     EXPECT_EQ(chart->pageCount(), 1);
     EXPECT_TRUE(showsAll(*chart, 0, 24, 0, 24));
@@ -189,8 +191,8 @@ TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
     TChartSeries* back = diagonal(3, QStringLiteral("Back"));
     TChartSeries* front = diagonal(3, QStringLiteral("Front"));
     EXPECT_TRUE(chart->depthOffset(*back).isNull());
-    chart->setView3D(true);
-    chart->setDepthPercent(20);
+    chart->updateSettings([&](ChartSettings& s) { s.view3D = true; });
+    chart->updateSettings([&](ChartSettings& s) { s.depthPercent = 20; });
     settle();
     // 20 % of the 400-pixel height, halved: 40 pixels of depth, the two series at 3/4 and 1/4.
     EXPECT_EQ(chart->depthPixels(), 40);
@@ -199,7 +201,7 @@ TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
     // The plot leaves room above and to the right for the depth.
     EXPECT_GE(chart->axisRect()->margins().top(), 40);
     EXPECT_GE(chart->axisRect()->margins().right(), 40);
-    chart->setView3D(false);
+    chart->updateSettings([&](ChartSettings& s) { s.view3D = false; });
     EXPECT_TRUE(chart->depthOffset(*back).isNull());
 }
 
@@ -227,25 +229,25 @@ TEST_F(ChartTest, LegendStandsWhereItsPositionSays) {
          }},
     };
     for (const auto& row : rows) {
-        chart->setLegendPosition(row.position);
+        chart->updateSettings([&](ChartSettings& s) { s.legendPosition = row.position; });
         settle();
         EXPECT_TRUE(row.placed(chart->layoutRects().legend, chart->axisRect()->outerRect()))
             << static_cast<int>(row.position);
     }
-    chart->setLegendVisible(false);
+    chart->updateSettings([&](ChartSettings& s) { s.legendVisible = false; });
     settle();
     EXPECT_TRUE(chart->layoutRects().legend.isEmpty());
 }
 
 TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
     TChartSeries* series = diagonal(4, QStringLiteral("Diag"));
-    chart->setLegendStyle(LegendStyle::LastValues);
+    chart->updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::LastValues; });
     settle();
     ASSERT_EQ(chart->legendElement().entries().size(), 1);
     EXPECT_EQ(chart->legendElement().entries()[0].text,
               QStringLiteral("Diag  ") + QLocale().toString(3.0));
     EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag"));
-    chart->setLegendStyle(LegendStyle::Series);
+    chart->updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     settle();
     EXPECT_EQ(chart->legendElement().entries()[0].text, QStringLiteral("Diag"));
 }
@@ -297,9 +299,11 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
     for (int x : {100, 101, 102}) {
         far->addXY(x, 3);
     }
-    chart->setPointsPerPage(5);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 5; });
     // A fixed bottom axis gives way to the pages while paging is on.
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 50, 60});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 50, 60};
+    });
     settle();
     ASSERT_EQ(chart->pageCount(), 5); // 23 points
     const struct {
@@ -318,7 +322,7 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
     far->updateLook([](SeriesLook& l) { l.visible = false; });
     settle();
     EXPECT_EQ(chart->pageCount(), 4);
-    chart->setPointsPerPage(0);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 0; });
     settle();
     EXPECT_EQ(chart->xAxis->range(), QCPRange(50, 60));
 }
@@ -335,7 +339,7 @@ TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
             points->addXY(i, std::cos(i * 0.1));
         }
     }
-    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Time"));
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.title = QStringLiteral("Time"); });
     settle();
     const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = screen.devicePixelRatio();

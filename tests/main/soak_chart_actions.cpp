@@ -392,7 +392,7 @@ void SoakTest::axisAction() {
     const std::string axisName = which == ChartAxis::Bottom ? "bottom" : "left";
     QLineEdit* minimum = widget<QLineEdit>("axisMinimum");
     QLineEdit* maximum = widget<QLineEdit>("axisMaximum");
-    AxisScale before = chart.axisScale(which);
+    AxisScale before = chart.settings().axis(which).scale;
     switch (below(10)) {
     case 0:
     case 1: {
@@ -422,7 +422,7 @@ void SoakTest::axisAction() {
         // way to "1e400"), so a final text the fields refuse keeps what the chart had before
         // the last keystroke, not before the typing.
         QTest::keyClicks(field, typed.chopped(typed.isEmpty() ? 0 : 1));
-        before = chart.axisScale(which);
+        before = chart.settings().axis(which).scale;
         QTest::keyClicks(field, typed.right(1));
         break;
     }
@@ -451,22 +451,22 @@ void SoakTest::axisAction() {
         edit->selectAll();
         edit->del();
         QTest::keyClicks(edit, title);
-        ASSERT_EQ(chart.axisTitle(which), title);
+        ASSERT_EQ(chart.settings().axis(which).title, title);
         return;
     }
     }
     // A scale the fields mark as invalid is not applied; one they accept is.
     if (AxisPage::isMarkedInvalid(minimum) || AxisPage::isMarkedInvalid(maximum)) {
         ASSERT_FALSE(minimum->toolTip().isEmpty() && maximum->toolTip().isEmpty());
-        AxisScale kept = chart.axisScale(which);
+        AxisScale kept = chart.settings().axis(which).scale;
         ASSERT_EQ(kept.minimum, before.minimum);
         ASSERT_EQ(kept.maximum, before.maximum);
     } else {
-        const AxisScale now = chart.axisScale(which);
+        const AxisScale now = chart.settings().axis(which).scale;
         ASSERT_EQ(now.automaticMinimum, widget<QCheckBox>("axisAutoMinimum")->isChecked());
         ASSERT_EQ(now.automaticMaximum, widget<QCheckBox>("axisAutoMaximum")->isChecked());
-        ASSERT_TRUE(chart.axisScaleProblem(which, now).isEmpty())
-            << text(chart.axisScaleProblem(which, now));
+        ASSERT_TRUE(chart_settings::axisScaleProblem(chart.settings().axis(which), now).isEmpty())
+            << text(chart_settings::axisScaleProblem(chart.settings().axis(which), now));
     }
 }
 
@@ -481,7 +481,8 @@ void SoakTest::chartPagesAction() {
         QComboBox* position = widget<QComboBox>("legendPosition");
         position->setCurrentIndex(below(position->count()));
         note("editor: legend at the " + text(position->currentText()));
-        ASSERT_EQ(static_cast<int>(chart.legendPosition()), position->currentData().toInt());
+        ASSERT_EQ(static_cast<int>(chart.settings().legendPosition),
+                  position->currentData().toInt());
         break;
     }
     case 2: {
@@ -497,7 +498,7 @@ void SoakTest::chartPagesAction() {
         // The number the box shows already changes nothing: the page stays.
         const int page = perPage->value() == points ? chart.page() : 1;
         perPage->setValue(points);
-        ASSERT_EQ(chart.pointsPerPage(), points);
+        ASSERT_EQ(chart.settings().pointsPerPage, points);
         ASSERT_EQ(chart.page(), page);
         break;
     }
@@ -525,7 +526,7 @@ void SoakTest::chartPagesAction() {
         const int depth = chance(30) ? 100 : between(0, 100);
         note("editor: 3D depth " + std::to_string(depth) + " %");
         widget<QSpinBox>("depth")->setValue(depth);
-        ASSERT_EQ(chart.depthPercent(), depth);
+        ASSERT_EQ(chart.settings().depthPercent, depth);
         break;
     }
     case 8:
@@ -542,7 +543,7 @@ void SoakTest::chartPagesAction() {
         const int width = between(1, 20);
         note("editor: panel border " + text(border->currentText()) + " " + std::to_string(width));
         widget<QSpinBox>("panelBorderWidth")->setValue(width);
-        ASSERT_EQ(chart.panelBorderWidth(), width);
+        ASSERT_EQ(chart.settings().panelBorderWidth, width);
         break;
     }
     case 11: {
