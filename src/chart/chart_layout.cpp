@@ -77,6 +77,22 @@ QRect unite(const QList<QRect>& rects) {
 
 } // namespace
 
+void TChart::updateLegendEntries() {
+    QVector<ChartLegend::Entry> entries;
+    const QLocale locale;
+    for (TChartSeries* series : series_.list()) {
+        if (!series->showInLegend()) {
+            continue;
+        }
+        QString text = series->title();
+        if (settings_.legendStyle == LegendStyle::LastValues && series->count() > 0) {
+            text += QStringLiteral("  ") + locale.toString(series->yValue(series->count() - 1));
+        }
+        entries.append({series, text});
+    }
+    legend_->setEntries(entries);
+}
+
 void TChart::updateLayout() {
     updateLegendEntries();
     placeParts(viewport());

@@ -26,7 +26,7 @@ QPointF TChart::depthOffset(const TChartSeries& series) const {
     }
     int shown = 0;
     int place = -1;
-    for (const TChartSeries* s : series_) {
+    for (const TChartSeries* s : series_.list()) {
         if (s == &series) {
             place = shown;
         }
@@ -50,7 +50,7 @@ int TChart::pageCount() const {
     if (settings_.bottom.logarithmic || settings_.left.logarithmic) {
         total = static_cast<qsizetype>(pagedXs().size());
     } else {
-        for (const TChartSeries* series : series_) {
+        for (const TChartSeries* series : series_.list()) {
             if (series->isVisible()) {
                 total += series->count();
             }
@@ -71,7 +71,7 @@ std::vector<double> TChart::pagedXs() const {
     const bool logX = settings_.bottom.logarithmic;
     const bool logY = settings_.left.logarithmic;
     std::vector<double> xs;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (!series->isVisible()) {
             continue;
         }
@@ -140,7 +140,7 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     const bool paged = pageRange(page);
     bool anyX = false;
     bool anyY = false;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (!series->isVisible() || series->count() == 0) {
             continue;
         }
@@ -186,7 +186,7 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     }
     // Leave room for whole markers at the edges of the plot.
     int marker = 0;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (series->isVisible() && series->kind() == SeriesKind::Point &&
             series->markersVisible()) {
             marker = std::max(marker, series->markerSize() + 1);

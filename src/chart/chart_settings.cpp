@@ -138,7 +138,7 @@ void TChart::applyColors() {
         a->grid()->setZeroLinePen(QPen(colors_.zeroLine, 1));
     }
     legend_->setColors(colors_.legendFill, colors_.legendFrame, colors_.legendText);
-    restyleSeries();
+    series_.restyle();
 }
 
 void TChart::applyPanelBrush() {

@@ -32,6 +32,7 @@ TChart::TChart(QWidget* parent)
                                  [this](QCPPainter* painter) { drawMarks(painter); }))
     , border_(new ChartDecoration(this, QStringLiteral("overlay"),
                                   [this](QCPPainter* painter) { drawBorder(painter); }))
+    , series_(*this, this)
     , dialogs_(ChartDialogs::standard())
     , saving_(std::make_unique<ChartSaving>(*this, dialogs_)) {
     // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
@@ -69,11 +70,6 @@ TChart::TChart(QWidget* parent)
 }
 
 TChart::~TChart() {
-    // Series remove their plottables themselves: delete them while the plot still exists.
-    qDeleteAll(series_);
-    series_.clear();
-    qDeleteAll(detached_);
-    detached_.clear();
     title_.reset();
     foot_.reset();
     delete walls_;
@@ -94,84 +90,53 @@ QSize TChart::sizeHint() const {
 
 // ---- Series ---------------------------------------------------------------------------------
 
-TChartSeries* TChart::appendSeries(SeriesKind kind, const QString& title, const QColor& color) {
-    auto* series = new TChartSeries(*this, this, kind, title, color);
-    series_.append(series);
+void TChart::seriesListEdited() {
     scheduleRefresh();
-    return series;
+    Q_EMIT seriesListChanged();
 }
 
 TChartSeries* TChart::addSeries(SeriesKind kind, const QString& title, const QColor& color) {
-    TChartSeries* series = appendSeries(kind, title, color);
-    Q_EMIT seriesListChanged();
+    TChartSeries* series = series_.add(kind, title, color);
+    seriesListEdited();
     return series;
 }
 
 TChartSeries* TChart::cloneSeries(TChartSeries* series) {
-    if (!series_.contains(series)) {
-        return nullptr;
+    // Told only once the copy is made, so that whoever lists the series (the editor's check
+    // boxes) sees it as it is: a copy of a hidden series is hidden too.
+    TChartSeries* copy = series_.clone(series);
+    if (copy != nullptr) {
+        seriesListEdited();
     }
-    TChartSeries* copy =
-        appendSeries(series->kind(), QStringLiteral("Copy of ") + series->title(), series->color());
-    SeriesLook look = series->look();
-    look.title = copy->title();
-    copy->setLook(look);
-    copy->copyPointsFrom(*series);
-    if (series->dataSource() != nullptr) {
-        copy->setDataSource(series->dataSource());
-    }
-    // Told only now, so that whoever lists the series (the editor's check boxes) sees the copy
-    // as it is: a copy of a hidden series is hidden too.
-    Q_EMIT seriesListChanged();
     return copy;
 }
 
 void TChart::removeSeries(TChartSeries* series) {
-    if (!series_.removeOne(series) && !detached_.removeOne(series)) {
-        return;
+    if (series_.remove(series)) {
+        seriesListEdited();
     }
-    delete series;
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
 }
 
 void TChart::detachSeries(TChartSeries* series) {
-    if (!series_.removeOne(series)) {
-        return;
+    if (series_.detach(series)) {
+        seriesListEdited();
     }
-    detached_.append(series);
-    series->setDetached(true);
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
 }
 
 void TChart::deleteDetachedSeries() {
-    const QList<TChartSeries*> detached = std::exchange(detached_, {});
-    qDeleteAll(detached);
+    series_.deleteDetached();
     scheduleRefresh();
 }
 
 void TChart::moveSeries(int from, int to) {
-    if (from < 0 || from >= series_.size() || to < 0 || to >= series_.size() || from == to) {
-        return;
-    }
-    series_.move(from, to);
-    restoreDrawingOrder();
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
-}
-
-void TChart::restoreDrawingOrder() {
-    // Plottables draw in the order of their layer: put them back in the series' order.
-    for (TChartSeries* series : series_) {
-        series->raiseToTop();
+    if (series_.move(from, to)) {
+        seriesListEdited();
     }
 }
 
-void TChart::restyleSeries() {
-    for (TChartSeries* series : series_) {
-        series->restyle();
-    }
+void TChart::keepSeries(const QList<TChartSeries*>& wanted) {
+    series_.keepOnly(wanted);
+    seriesListEdited();
 }
 
 void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
@@ -184,78 +149,13 @@ void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
         autoScale_ = true;
         break;
     case SeriesChange::Plottable:
-        restoreDrawingOrder();
+        series_.restoreDrawingOrder();
         break;
     case SeriesChange::Look:
     case SeriesChange::LegendText:
         break;
     }
     scheduleRefresh();
-}
-
-void TChart::updateLegendEntries() {
-    QVector<ChartLegend::Entry> entries;
-    const QLocale locale;
-    for (TChartSeries* series : series_) {
-        if (!series->showInLegend()) {
-            continue;
-        }
-        QString text = series->title();
-        if (settings_.legendStyle == LegendStyle::LastValues && series->count() > 0) {
-            text += QStringLiteral("  ") + locale.toString(series->yValue(series->count() - 1));
-        }
-        entries.append({series, text});
-    }
-    legend_->setEntries(entries);
-}
-
-// ---- Editing state --------------------------------------------------------------------------
-
-TChart::State TChart::state() const {
-    State state{settings_, title_->settings(), foot_->settings(),
-                {},        panelColors_.paper, panelColors_.face};
-    for (TChartSeries* series : series_) {
-        state.series.append({series, series->kind(), series->look(), series->dataSource()});
-    }
-    return state;
-}
-
-void TChart::restoreState(const State& state) {
-    QList<TChartSeries*> wanted;
-    for (const SeriesState& s : state.series) {
-        if (s.series != nullptr) {
-            wanted.append(s.series);
-        }
-    }
-    for (TChartSeries* series : series_ + detached_) {
-        if (!wanted.contains(series)) {
-            delete series;
-        }
-    }
-    series_.clear();
-    detached_.clear();
-    for (const SeriesState& s : state.series) {
-        if (s.series == nullptr) {
-            continue;
-        }
-        series_.append(s.series);
-        s.series->setDetached(false);
-        s.series->setKind(s.kind);
-        s.series->setLook(s.look);
-    }
-    for (const SeriesState& s : state.series) {
-        if (s.series != nullptr) {
-            s.series->setDataSource(s.dataSource);
-        }
-    }
-    title_->setSettings(state.title);
-    foot_->setSettings(state.foot);
-    page_ = 1;
-    restoreDrawingOrder();
-    setSettings(
-        chart_settings::carriedOver(state.settings, {state.paper, state.face}, panelColors_));
-    setAutoScale(true);
-    Q_EMIT seriesListChanged();
 }
 
 // ---- Refreshing -----------------------------------------------------------------------------
@@ -273,14 +173,14 @@ void TChart::setMarkerShapes(bool shapes, bool antialiased) {
         return;
     }
     rendering_ = wanted;
-    restyleSeries();
+    series_.restyle();
 }
 
 void TChart::applyPixelRatio() {
     setBufferDevicePixelRatio(devicePixelRatioF());
     if (rendering_.pixelRatio != bufferDevicePixelRatio()) {
         rendering_.pixelRatio = bufferDevicePixelRatio();
-        restyleSeries(); // the stamped markers are drawn for one pixel ratio
+        series_.restyle(); // the stamped markers are drawn for one pixel ratio
     }
 }
 
@@ -295,65 +195,16 @@ void TChart::scheduleRefresh() {
 void TChart::refresh() {
     // Followers copy first, while the pending flag still swallows the refreshes they ask for.
     refreshPending_ = true;
-    followDataSources();
+    series_.followDataSources();
     refreshPending_ = false;
     page_ = std::clamp(page_, 1, pageCount());
-    layoutBars();
+    series_.layoutBars();
     if (autoScale_) {
         // The room left for markers depends on the plot's size in pixels: lay out first.
         updateLayout();
         rescaleToData();
     }
     replot();
-}
-
-void TChart::followDataSources() {
-    // A follower of a follower copies in a later pass; loops are refused when a source is set,
-    // so as many passes as series always settle everything.
-    for (int pass = 0; pass <= series_.size(); ++pass) {
-        bool copied = false;
-        for (TChartSeries* series : series_) {
-            copied = series->followSource() || copied;
-        }
-        if (!copied) {
-            break;
-        }
-    }
-}
-
-void TChart::layoutBars() {
-    // Bars take 70 % of the smallest gap between neighbouring x values, shared among the bar
-    // series standing side by side.
-    double gap = std::numeric_limits<double>::infinity();
-    int barSeries = 0;
-    for (TChartSeries* series : series_) {
-        if (series->kind() != SeriesKind::Bar || !series->isVisible()) {
-            continue;
-        }
-        ++barSeries;
-        for (int i = 1; i < series->count(); ++i) {
-            const double d = series->xValue(i) - series->xValue(i - 1);
-            if (d > 0 && d < gap) {
-                gap = d;
-            }
-        }
-    }
-    if (barSeries == 0) {
-        return;
-    }
-    for (TChartSeries* series : series_) {
-        auto* bars = qobject_cast<QCPBars*>(series->plottable());
-        if (bars == nullptr) {
-            continue;
-        }
-        if (std::isfinite(gap)) {
-            bars->setWidthType(QCPBars::wtPlotCoords);
-            bars->setWidth(0.7 * gap / barSeries);
-        } else {
-            bars->setWidthType(QCPBars::wtAxisRectRatio);
-            bars->setWidth(0.7 / (2.0 * barSeries));
-        }
-    }
 }
 
 bool TChart::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include "chart/chart_types.h"
 #include "chart/pointer_handler.h"
 #include "chart/series.h"
+#include "chart/series_collection.h"
 #include "chart/series_host.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ChartDecoration;
@@ -45,10 +47,12 @@ public:
     ~TChart() override;
 
     TChartText& Title() { return *title_; }
+    const TChartText& Title() const { return *title_; }
     TChartText& Foot() { return *foot_; }
+    const TChartText& Foot() const { return *foot_; }
 
-    // ---- Series ----------------------------------------------------------------------------
-    const QList<TChartSeries*>& seriesList() const { return series_; }
+    // ---- Series (series_collection.h) ------------------------------------------------------
+    const QList<TChartSeries*>& seriesList() const { return series_.list(); }
     TChartSeries* addSeries(SeriesKind kind, const QString& title, const QColor& color);
     // Deletes the series; pointers others hold to it through QPointer become null.
     void removeSeries(TChartSeries* series);
@@ -57,13 +61,14 @@ public:
     // state that holds it puts it back, until deleteDetachedSeries deletes every detached series.
     void detachSeries(TChartSeries* series);
     void deleteDetachedSeries();
-    const QList<TChartSeries*>& detachedSeries() const { return detached_; }
+    const QList<TChartSeries*>& detachedSeries() const { return series_.detached(); }
     void moveSeries(int from, int to);
     // Appends a copy of the series (look and points) titled "Copy of <title>".
     TChartSeries* cloneSeries(TChartSeries* series);
-    int indexOf(const TChartSeries* series) const {
-        return static_cast<int>(series_.indexOf(series));
-    }
+    // Lists exactly these series in this order, detached ones among them taken back, and
+    // deletes every other (the editor's Revert, chart_state.h).
+    void keepSeries(const QList<TChartSeries*>& wanted);
+    int indexOf(const TChartSeries* series) const { return series_.indexOf(series); }
 
     // ---- Settings (chart_settings.h) -------------------------------------------------------
     const ChartSettings& settings() const { return settings_; }
@@ -103,30 +108,6 @@ public:
     int page() const { return page_; }
     int pageCount() const;
     void setPage(int page);
-
-    // ---- Editing state ---------------------------------------------------------------------
-    // Everything the editor can change, with the series in their order (points excepted: the
-    // editor never changes the points a series holds, only which points it shows).
-    struct SeriesState {
-        QPointer<TChartSeries> series;
-        SeriesKind kind = SeriesKind::Point;
-        SeriesLook look;
-        QPointer<TChartSeries> dataSource;
-    };
-    struct State {
-        ChartSettings settings;
-        TextSettings title;
-        TextSettings foot;
-        QList<SeriesState> series;
-        // The palette's paper and face colours then: a panel in one of them comes back in
-        // today's, should the palette have changed since.
-        QColor paper;
-        QColor face;
-    };
-    State state() const;
-    // Returns to the state: series of the state that were detached come back, series that are
-    // not in it are deleted, and the chart follows the points again.
-    void restoreState(const State& state);
 
     // ---- Zoom and view ---------------------------------------------------------------------
     // Axes follow the points unless the user zoomed or panned; a refresh after new data returns
@@ -229,8 +210,9 @@ protected:
     void processRectZoom(QRect rect, QMouseEvent* event) override;
 
 private:
-    // addSeries without telling the listeners, for a series that is set up before they hear.
-    TChartSeries* appendSeries(SeriesKind kind, const QString& title, const QColor& color);
+    // A series was added, removed, moved or taken out: refresh and tell the listeners.
+    void seriesListEdited();
+
     // Settings (chart_settings.cpp).
     void applyAxisSettings(ChartAxis which);
     void applyPanelBrush();
@@ -240,11 +222,7 @@ private:
     // Works out the colours for the panel and gives them to axes, legend and series.
     void applyColors();
     void applyPixelRatio();
-    void restyleSeries();
-    void restoreDrawingOrder();
     void updateLegendEntries();
-    void followDataSources();
-    void layoutBars();
     // Lays out title, legend, footer and plot in the area; the axis rect is laid out by
     // QCustomPlot inside the plot rectangle.
     void placeParts(const QRect& area);
@@ -275,8 +253,6 @@ private:
     std::unique_ptr<TChartText> title_;
     std::unique_ptr<TChartText> foot_;
     ChartLegend* legend_;
-    QList<TChartSeries*> series_;
-    QList<TChartSeries*> detached_;
     QCPBarsGroup* barsGroup_;
     QCPAxisRect* plotRect_;
     // QCustomPlot's distance between the plot and the x tick labels; fitTicks adds to it only
@@ -285,6 +261,9 @@ private:
     ChartDecoration* walls_;
     ChartDecoration* marks_;
     ChartDecoration* border_;
+    // Goes after the destructor's body and before QCustomPlot's: its series remove their
+    // plottables from a plot that still exists.
+    SeriesCollection series_;
 
     ChartSettings settings_;
     RegionShading shading_;

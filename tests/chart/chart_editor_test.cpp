@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_state.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/chart_editor.h"
 
@@ -603,7 +604,7 @@ TEST_F(EditorTest, AxisEndsThatCannotBeAppliedAreMarkedAndLeftOut) {
 
 TEST_F(EditorTest, RevertReturnsToTheSessionsStart) {
     editor->beginSession();
-    const TChart::State before = chart->state();
+    const chart_state::State before = chart_state::capture(*chart);
     QPointer<TChartSeries> first(series(0));
     editor->selectSeries(0);
     press("deleteSeries");

@@ -4,6 +4,7 @@
 #include "support/chart_contrast.h"
 
 #include "chart/chart_colors.h"
+#include "chart/chart_state.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/chart_editor.h"
 
@@ -150,9 +151,9 @@ TEST_F(ChartPaletteChartTest, SeriesAreDrawnAsChosenOnLightPanelsAndVisiblyOnDar
 }
 
 TEST_F(ChartPaletteChartTest, RevertAfterAPaletteChangeKeepsThePanelOfTheNewPalette) {
-    const TChart::State light = chart->state();
+    const chart_state::State light = chart_state::capture(*chart);
     const ApplicationPaletteGuard dark(darkPalette());
-    chart->restoreState(light);
+    chart_state::restore(*chart, light);
     EXPECT_EQ(chart->settings().panelColor, darkPalette().color(QPalette::Base));
 }
 

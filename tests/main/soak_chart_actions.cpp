@@ -612,7 +612,7 @@ void SoakTest::revertAction() {
     // The series of the session's start, in their order, kinds and looks, with their sources.
     // As vectors: Qt compares two empty lists of pointers with a memcmp of a null pointer.
     std::vector<TChartSeries*> expected;
-    for (const TChart::SeriesState& s : sessionStart.series) {
+    for (const chart_state::SeriesState& s : sessionStart.series) {
         if (s.series != nullptr) {
             expected.push_back(s.series);
         }
@@ -620,7 +620,7 @@ void SoakTest::revertAction() {
     const QList<TChartSeries*> now = chart.seriesList();
     ASSERT_EQ(std::vector<TChartSeries*>(now.begin(), now.end()), expected);
     ASSERT_TRUE(chart.detachedSeries().isEmpty());
-    for (const TChart::SeriesState& s : sessionStart.series) {
+    for (const chart_state::SeriesState& s : sessionStart.series) {
         if (s.series == nullptr) {
             continue;
         }
@@ -631,7 +631,7 @@ void SoakTest::revertAction() {
     // The session's settings; should the desktop's palette have changed since, a panel, wall or
     // gradient in the palette's paper or face colour then is in today's.
     ChartSettings settings = sessionStart.settings;
-    const TChart::State today = chart.state();
+    const chart_state::State today = chart_state::capture(chart);
     for (QColor* color :
          {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
         if (*color == sessionStart.paper) {
@@ -655,7 +655,7 @@ void SoakTest::sessionAction() {
         note("editor: a new session (as when it opens)");
         editor().beginSession();
         editor().reload();
-        sessionStart = chart.state();
+        sessionStart = chart_state::capture(chart);
         ASSERT_TRUE(chart.detachedSeries().isEmpty());
         break;
     case 1:
@@ -688,7 +688,7 @@ void SoakTest::openEditorModally() {
             [&] {
                 ran = true;
                 modal = QApplication::activeModalWidget() == &editor();
-                sessionStart = chart->state();
+                sessionStart = chart_state::capture(*chart);
                 for (int i = 0; i < steps && !HasFailure(); ++i) {
                     try {
                         editorAction();
