@@ -1,7 +1,6 @@
 #include "chart/tchart.h"
 
 #include "chart/chart_decoration.h"
-#include "chart/chart_saving.h"
 
 #include <QToolTip>
 
@@ -32,15 +31,13 @@ TChart::TChart(QWidget* parent)
                                  [this](QCPPainter* painter) { drawMarks(painter); }))
     , border_(new ChartDecoration(this, QStringLiteral("overlay"),
                                   [this](QCPPainter* painter) { drawBorder(painter); }))
-    , series_(*this, this)
-    , dialogs_(ChartDialogs::standard())
-    , saving_(std::make_unique<ChartSaving>(*this, dialogs_)) {
+    , series_(*this, this) {
     // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
     setAutoAddPlottableToLegend(false);
     legend->setVisible(false);
     setNoAntialiasingOnDrag(true);
     // Left drag draws a rectangle to zoom into, the wheel zooms about the cursor and the right
-    // button pans or opens the context menu (see the mouse handlers); nothing is selectable.
+    // button pans or asks for the context menu (see the mouse handlers); nothing is selectable.
     setInteractions(QCP::iRangeZoom);
     setSelectionRectMode(QCP::srmZoom);
     setFocusPolicy(Qt::ClickFocus);

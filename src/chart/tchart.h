@@ -1,7 +1,6 @@
 #pragma once
 
 #include "chart/chart_colors.h"
-#include "chart/chart_dialogs.h"
 #include "chart/chart_legend.h"
 #include "chart/chart_settings.h"
 #include "chart/chart_text.h"
@@ -14,7 +13,6 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QStringList>
 #include <QWindow>
 #include <qcustomplot.h>
 
@@ -25,8 +23,6 @@
 #include <vector>
 
 class ChartDecoration;
-class ChartSaving;
-class QMenu;
 
 // A chart as the commands and the chart editor see it: a title, a plot with its axes, a legend
 // and a footer, over a QCustomPlot. The chart lays these out itself at every replot so that
@@ -35,9 +31,9 @@ class QMenu;
 // queued refresh (axis rescale and replot) for the next turn of the event loop, so that
 // thousands of appends cost one replot.
 //
-// Every chart answers the mouse alike (see chart_mouse.cpp) and has the same context menu:
-// "Reset zoom", "Copy picture", "Export picture…", "Export data…" and, where its owner offers
-// editing, "Edit chart…". Its colours follow the palette: a white ("paper") or button-face
+// Every chart answers the mouse alike (see chart_mouse.cpp). A right click that does not pan,
+// the menu key and Shift+F10 ask for a context menu; the menu, copying and export are attached
+// from outside (ChartMenu). Its colours follow the palette: a white ("paper") or button-face
 // panel becomes the palette's base or button colour, and texts, axes, grids and legend take
 // colours that read on the panel (chart_colors.h).
 class TChart : public QCustomPlot, public SeriesHost {
@@ -139,17 +135,6 @@ public:
     int marksDrawn(const TChartSeries* series) const { return marksDrawn_.value(series, 0); }
     bool marksCapped(const TChartSeries* series) const;
 
-    // ---- Context menu, export and editing ---------------------------------------------------
-    // The dialogs the context menu opens, real ones unless replaced (tests, the window's error
-    // box).
-    ChartDialogs& dialogs() { return dialogs_; }
-    // Offers "Edit chart…" in the context menu, which calls `edit`; nothing when empty.
-    void setEditHandler(std::function<void()> edit) { edit_ = std::move(edit); }
-    bool offersEditing() const { return static_cast<bool>(edit_); }
-    // Opens the context menu at a point of the chart: a popup, a child of the chart named
-    // "chartContextMenu", deleted when it closes.
-    QMenu* showContextMenu(const QPoint& pos);
-
     // ---- Colours ---------------------------------------------------------------------------
     // What texts, axes, grids and the legend are drawn with on the current panel.
     const chart_colors::Colors& colors() const { return colors_; }
@@ -194,6 +179,9 @@ public:
 Q_SIGNALS:
     void doubleClicked();
     void seriesListChanged();
+    // A right click that did not pan, at its point, or the menu key or Shift+F10, over the
+    // middle of the plot: where a context menu goes (ChartMenu).
+    void contextMenuRequested(const QPoint& pos);
 
 protected:
     void updateLayout() override;
@@ -221,6 +209,7 @@ private:
     void followPalette();
     // Works out the colours for the panel and gives them to axes, legend and series.
     void applyColors();
+
     void applyPixelRatio();
     void updateLegendEntries();
     // Lays out title, legend, footer and plot in the area; the axis rect is laid out by
@@ -276,7 +265,7 @@ private:
     QHash<const TChartSeries*, int> marksDrawn_;
 
     // Right-button panning: where it started and the ranges then; a right click that did not
-    // move opens the context menu.
+    // move asks for the context menu.
     bool panning_ = false;
     bool panMoved_ = false;
     QPoint panStart_;
@@ -295,9 +284,6 @@ private:
     ChartPointerHandler* pointerHandler_ = nullptr;
     bool pointerHeld_ = false;
 
-    ChartDialogs dialogs_;
-    std::unique_ptr<ChartSaving> saving_;
-    std::function<void()> edit_;
     chart_colors::Colors colors_;
     // The settings' white panel is the light palette's paper: followPalette, at construction,
     // turns it into the palette's own.

@@ -1,5 +1,6 @@
 #include "main/form1.h"
 
+#include "chart/chart_menu.h"
 #include "main/control_help.h"
 #include "main/series_colors.h"
 #include "recog/random.h"
@@ -191,16 +192,17 @@ void TForm1::setupCharts() {
     ChartEditor1->context().reportError = [this](const QString& text) {
         reporter_->showError(text);
     };
-    // Every chart of the window, the Theory page's included, reports a failed export in the
-    // window's error box; the window's own charts offer their editor.
+    // Every chart of the window, the Theory page's included, has the context menu and reports
+    // a failed export in the window's error box; the window's own charts offer their editor.
     for (TChart* chart : findChildren<TChart*>()) {
-        chart->dialogs().reportError = [this](const QString& text) {
+        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
             reporter_->showError(text);
         };
     }
-    Chart3->setEditHandler([this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+    ChartMenu::attach(*Chart3).setEditHandler(
+        [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     for (TChart* chart : {Chart1, Chart2}) {
-        chart->setEditHandler([this, chart] { editorOf(chart)->Execute(); });
+        ChartMenu::attach(*chart).setEditHandler([this, chart] { editorOf(chart)->Execute(); });
     }
 }
 

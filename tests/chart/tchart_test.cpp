@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 
 #include <QMenu>
 #include <QTest>
@@ -257,6 +258,7 @@ TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
 namespace {
 
 TEST_F(ChartTest, RightClickOffersResetZoomAndEscapeResetsToo) {
+    ChartMenu::attach(*chart);
     diagonal(11);
     drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
     ASSERT_FALSE(chart->autoScale());

@@ -4,6 +4,7 @@
 #include "soak_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/export_page.h"
 
@@ -1128,10 +1129,12 @@ void SoakTest::exportThroughMenu() {
     const QString path = freshPath(QStringLiteral("menu"));
     note("context menu of " + text(chart->objectName()) + ": " + names[entry] +
          (entry == 0 ? std::string() : " to " + text(QFileInfo(path).fileName())));
-    chart->dialogs().chooseSaveFile = [path, filter](QWidget*, const QString&,
-                                                     const QStringList& filters, const QString&) {
-        return ChartDialogs::SaveChoice{path, filters[filter]};
-    };
+    ChartMenu* attached = ChartMenu::of(*chart);
+    ASSERT_NE(attached, nullptr);
+    attached->dialogs().chooseSaveFile =
+        [path, filter](QWidget*, const QString&, const QStringList& filters, const QString&) {
+            return ChartDialogs::SaveChoice{path, filters[filter]};
+        };
     const QPoint at = randomPointIn(chart);
     mouse(chart, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     mouse(chart, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
@@ -1143,7 +1146,7 @@ void SoakTest::exportThroughMenu() {
     chosen->trigger();
     menu->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    chart->dialogs().chooseSaveFile = nullptr;
+    attached->dialogs().chooseSaveFile = nullptr;
     ASSERT_TRUE(reporter->errors.isEmpty()) << text(reporter->errors.front());
     switch (entry) {
     case 0: {
