@@ -155,6 +155,54 @@ void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
     scheduleRefresh();
 }
 
+// ---- Settings -------------------------------------------------------------------------------
+
+void TChart::setSettings(const ChartSettings& settings) {
+    const ChartSettings before = std::exchange(settings_, chart_settings::normalised(settings));
+    if (settings_ == before) {
+        return;
+    }
+    for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
+        if (settings_.axis(which) != before.axis(which)) {
+            applyAxisSettings(which);
+        }
+    }
+    if (settings_.panelColor != before.panelColor ||
+        settings_.panelGradient != before.panelGradient ||
+        settings_.panelGradientColor != before.panelGradientColor) {
+        applyPanelBrush();
+    }
+    if (settings_.panelColor != before.panelColor) {
+        applyColors();
+    }
+    if (settings_.pointsPerPage != before.pointsPerPage) {
+        page_ = 1;
+    }
+    if (chart_settings::rescales(before, settings_)) {
+        autoScale_ = true;
+    }
+    scheduleRefresh();
+}
+
+void TChart::applyAxisSettings(ChartAxis which) {
+    const AxisSettings& s = settings_.axis(which);
+    QCPAxis* a = axis(which);
+    a->setVisible(s.visible);
+    a->setLabel(s.title);
+    a->grid()->setVisible(s.grid);
+    a->setTickLabels(s.labels);
+    const bool logarithmic = a->scaleType() == QCPAxis::stLogarithmic;
+    if (s.logarithmic != logarithmic) {
+        if (s.logarithmic) {
+            a->setScaleType(QCPAxis::stLogarithmic);
+            a->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+        } else {
+            a->setScaleType(QCPAxis::stLinear);
+            a->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        }
+    }
+}
+
 // ---- Refreshing -----------------------------------------------------------------------------
 
 void TChart::setAutoScale(bool on) {
@@ -217,17 +265,6 @@ bool TChart::event(QEvent* event) {
         return true;
     }
     return QCustomPlot::event(event);
-}
-
-void TChart::changeEvent(QEvent* event) {
-    QCustomPlot::changeEvent(event);
-    // A new application palette (a dark desktop theme, Fusion with a dark QPalette) reaches
-    // every widget as a palette change.
-    if (event->type() == QEvent::PaletteChange) {
-        followPalette();
-        applyColors();
-        scheduleRefresh();
-    }
 }
 
 void TChart::showEvent(QShowEvent* event) {

@@ -200,9 +200,8 @@ protected:
 private:
     // A series was added, removed, moved or taken out: refresh and tell the listeners.
     void seriesListEdited();
-
-    // Settings (chart_settings.cpp).
     void applyAxisSettings(ChartAxis which);
+    // The panel and the colours that read on it (chart_palette.cpp).
     void applyPanelBrush();
     // A panel, back wall or gradient in the palette's paper or face colour takes the new
     // palette's; then the colours are worked out again.
