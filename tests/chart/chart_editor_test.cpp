@@ -78,13 +78,6 @@ protected:
         }
         return titles;
     }
-    QStringList chartTitles() const {
-        QStringList titles;
-        for (const TChartSeries* series : chart->seriesList()) {
-            titles.append(series->title());
-        }
-        return titles;
-    }
     TChartSeries* series(int i) const { return chart->seriesList()[i]; }
 
     std::unique_ptr<TChartEditor> editor;

@@ -17,14 +17,6 @@ protected:
         settle();
     }
 
-    QStringList titles() const {
-        QStringList list;
-        for (const TChartSeries* series : chart->seriesList()) {
-            list.append(series->title());
-        }
-        return list;
-    }
-
     TChartSeries* series(int row) const { return chart->seriesList()[row]; }
 };
 
@@ -58,7 +50,8 @@ TEST_F(SeriesCollectionTest, ListenersHearOfEveryEditOfTheListAndOfNothingRefuse
         QSignalSpy heard(chart.get(), &TChart::seriesListChanged);
         row.edit(*chart);
         EXPECT_EQ(heard.count(), row.heard) << row.name;
-        EXPECT_EQ(titles().join(QLatin1Char(' ')), QString::fromLatin1(row.listed)) << row.name;
+        EXPECT_EQ(chartTitles().join(QLatin1Char(' ')), QString::fromLatin1(row.listed))
+            << row.name;
     }
     EXPECT_EQ(chart->detachedSeries().size(), 1);
 }
@@ -73,7 +66,7 @@ TEST_F(SeriesCollectionTest, KeepingSeriesTakesDetachedOnesBackAndDeletesTheRest
     QSignalSpy heard(chart.get(), &TChart::seriesListChanged);
     chart->keepSeries({c, b, a});
     EXPECT_EQ(heard.count(), 1);
-    EXPECT_EQ(titles(),
+    EXPECT_EQ(chartTitles(),
               (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_TRUE(chart->detachedSeries().isEmpty());
     EXPECT_TRUE(b->plottable()->visible());
@@ -93,7 +86,7 @@ TEST_F(SeriesCollectionTest, DeletingDetachedSeriesLeavesTheListAlone) {
     chart->deleteDetachedSeries();
     EXPECT_TRUE(b.isNull());
     EXPECT_EQ(heard.count(), 0);
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(chartTitles(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 } // namespace
