@@ -93,7 +93,7 @@ std::vector<BenchCase> benchCases() {
     cases.push_back({"chart3_marks_replot", "90601",
                      [fullChart3](TForm1& form) {
                          fullChart3(form);
-                         form.csrBoundary->setMarksVisible(true);
+                         form.csrBoundary->updateLook([](SeriesLook& l) { l.marksVisible = true; });
                          settle();
                      },
                      [](TForm1& form) {

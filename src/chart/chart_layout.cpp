@@ -77,6 +77,22 @@ QRect unite(const QList<QRect>& rects) {
 
 } // namespace
 
+void TChart::updateLegendEntries() {
+    QVector<ChartLegend::Entry> entries;
+    const QLocale locale;
+    for (TChartSeries* series : series_.list()) {
+        if (!series->showInLegend()) {
+            continue;
+        }
+        QString text = series->title();
+        if (settings_.legendStyle == LegendStyle::LastValues && series->count() > 0) {
+            text += QStringLiteral("  ") + locale.toString(series->yValue(series->count() - 1));
+        }
+        entries.append({series, text});
+    }
+    legend_->setEntries(entries);
+}
+
 void TChart::updateLayout() {
     updateLegendEntries();
     placeParts(viewport());
@@ -183,8 +199,8 @@ void TChart::fitTicks() {
     // labels in the corner (below).
     xAxis->setTickLabelPadding(xTickLabelPadding_);
     for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
-        axis(which)->setTickLabels(axisSettings(which).labels);
-        axis(which)->setLabel(axisSettings(which).title);
+        axis(which)->setTickLabels(settings_.axis(which).labels);
+        axis(which)->setLabel(settings_.axis(which).title);
         axis(which)->ticker()->setTickStepStrategy(QCPAxisTicker::tssReadability);
     }
     // Labels that overlap even at two ticks get the ticker to meet the count exactly, and when

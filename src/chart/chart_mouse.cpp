@@ -1,10 +1,8 @@
-// How a chart answers the mouse and the keyboard: zoom, pan, reset, copy and the context menu.
-#include "chart/chart_export.h"
-#include "chart/chart_saving.h"
+// How a chart answers the mouse and the keyboard: zoom, pan, reset, and asking for the context
+// menu.
 #include "chart/tchart.h"
 
 #include <QApplication>
-#include <QMenu>
 
 void TChart::setPointerHandler(ChartPointerHandler* handler) {
     pointerHandler_ = handler;
@@ -104,50 +102,20 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     if (panning_ && event->button() == Qt::RightButton) {
         panning_ = false;
         event->accept();
-        // A right click that did not drag opens the context menu.
+        // A right click that did not drag asks for the context menu.
         if (!panMoved_) {
-            showContextMenu(event->pos());
+            Q_EMIT contextMenuRequested(event->pos());
         }
         return;
     }
     QCustomPlot::mouseReleaseEvent(event);
 }
 
-QMenu* TChart::showContextMenu(const QPoint& pos) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("chartContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const QString& text, const char* name, auto slot) {
-        QAction* action = menu->addAction(text, slot);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    // Greyed while the axes show what they show by themselves: nothing to reset.
-    QAction* reset = add(QStringLiteral("Reset zoom"), "resetZoom", [this] { resetZoom(); });
-    reset->setShortcut(QKeySequence(Qt::Key_Escape));
-    reset->setEnabled(!autoScale_);
-    menu->addSeparator();
-    QAction* copy = add(QStringLiteral("Copy picture"), "copyPicture",
-                        [this] { chart_export::copyToClipboard(*this); });
-    copy->setShortcut(QKeySequence::Copy);
-    // The picture as the chart shows it: its size, its background.
-    add(QStringLiteral("Export picture…"), "exportPicture",
-        [this] { saving_->savePicture(this, chart_export::PictureOptions{}); });
-    add(QStringLiteral("Export data…"), "exportData", [this] { saving_->saveData(this); });
-    if (edit_) {
-        menu->addSeparator();
-        // The owner's handler may open a modal editor: it runs after the menu has closed.
-        add(QStringLiteral("Edit chart…"), "editChart", [this] { edit_(); });
-    }
-    menu->popup(mapToGlobal(pos));
-    return menu;
-}
-
 void TChart::contextMenuEvent(QContextMenuEvent* event) {
-    // The right button opens the menu on release, unless it panned (mouseReleaseEvent); the
-    // menu key and Shift+F10 open it over the middle of the plot.
+    // The right button asks for the menu on release, unless it panned (mouseReleaseEvent); the
+    // menu key and Shift+F10 ask for it over the middle of the plot.
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        showContextMenu(plotRect_->rect().center());
+        Q_EMIT contextMenuRequested(plotRect_->rect().center());
         event->accept();
         return;
     }
@@ -160,15 +128,11 @@ void TChart::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Copy)) {
-        chart_export::copyToClipboard(*this);
-        event->accept();
-        return;
-    }
     QCustomPlot::keyPressEvent(event);
 }
 
 bool TChart::refuseUnreadableZoom(const QCPRange& beforeX, const QCPRange& beforeY) {
+    using chart_settings::tooNarrowToRead;
     if (!tooNarrowToRead(xAxis->range()) && !tooNarrowToRead(yAxis->range())) {
         return false;
     }

@@ -82,7 +82,7 @@ void TChart::drawMarks(QCPPainter* painter) {
     const QFontMetrics metrics(font);
     painter->setFont(font);
     const QLocale locale;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (!series->isVisible() || !series->marksVisible()) {
             continue;
         }

@@ -1,16 +1,13 @@
 #include "chart/chart_saving.h"
 
-#include "chart/tchart.h"
-
 #include <QFileInfo>
 
 const QString ChartSaving::BlocksFilter = QStringLiteral("CSV, one block per series (*.csv)");
 const QString ChartSaving::TableFilter =
     QStringLiteral("CSV, one table with two columns per series (*.csv)");
 
-ChartSaving::ChartSaving(TChart& chart, const ChartDialogs& dialogs)
-    : chart_(chart)
-    , dialogs_(dialogs)
+ChartSaving::ChartSaving(const ChartDialogs& dialogs)
+    : dialogs_(dialogs)
     , pictureFilter_(chart_export::pictureFilters().constFirst())
     , dataFilter_(BlocksFilter) {}
 
@@ -29,7 +26,8 @@ bool ChartSaving::mayReplace(QWidget* parent, const QString& typed, const QStrin
     return dialogs_.confirm(parent, QStringLiteral("\"%1\" already exists. Replace it?").arg(path));
 }
 
-void ChartSaving::savePicture(QWidget* parent, const chart_export::PictureOptions& options) {
+void ChartSaving::savePicture(TChart& chart, QWidget* parent,
+                              const chart_export::PictureOptions& options) {
     if (!dialogs_.chooseSaveFile) {
         return;
     }
@@ -44,10 +42,10 @@ void ChartSaving::savePicture(QWidget* parent, const chart_export::PictureOption
     if (!mayReplace(parent, choice.path, target.path)) {
         return;
     }
-    report(chart_export::writePicture(chart_, target.path, target.format, options));
+    report(chart_export::writePicture(chart, target.path, target.format, options));
 }
 
-void ChartSaving::saveData(QWidget* parent) {
+void ChartSaving::saveData(const TChart& chart, QWidget* parent) {
     if (!dialogs_.chooseSaveFile) {
         return;
     }
@@ -66,5 +64,5 @@ void ChartSaving::saveData(QWidget* parent) {
     }
     const auto layout = choice.filter == TableFilter ? chart_export::CsvLayout::Table
                                                      : chart_export::CsvLayout::Blocks;
-    report(chart_export::writeSeriesCsv(chart_, path, layout));
+    report(chart_export::writeSeriesCsv(chart, path, layout));
 }

@@ -26,7 +26,7 @@ QPointF TChart::depthOffset(const TChartSeries& series) const {
     }
     int shown = 0;
     int place = -1;
-    for (const TChartSeries* s : series_) {
+    for (const TChartSeries* s : series_.list()) {
         if (s == &series) {
             place = shown;
         }
@@ -42,12 +42,6 @@ QPointF TChart::depthOffset(const TChartSeries& series) const {
     return {std::round(step), -std::round(step)};
 }
 
-void TChart::setPointsPerPage(int points) {
-    settings_.pointsPerPage = std::max(0, points);
-    page_ = 1;
-    settingsChanged(true);
-}
-
 int TChart::pageCount() const {
     if (settings_.pointsPerPage <= 0) {
         return 1;
@@ -56,7 +50,7 @@ int TChart::pageCount() const {
     if (settings_.bottom.logarithmic || settings_.left.logarithmic) {
         total = static_cast<qsizetype>(pagedXs().size());
     } else {
-        for (const TChartSeries* series : series_) {
+        for (const TChartSeries* series : series_.list()) {
             if (series->isVisible()) {
                 total += series->count();
             }
@@ -77,7 +71,7 @@ std::vector<double> TChart::pagedXs() const {
     const bool logX = settings_.bottom.logarithmic;
     const bool logY = settings_.left.logarithmic;
     std::vector<double> xs;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (!series->isVisible()) {
             continue;
         }
@@ -146,7 +140,7 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     const bool paged = pageRange(page);
     bool anyX = false;
     bool anyY = false;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (!series->isVisible() || series->count() == 0) {
             continue;
         }
@@ -185,14 +179,14 @@ bool TChart::automaticRanges(QCPRange& x, QCPRange& y) const {
     // A single point or a flat series still gets a range to show it in the middle; so do points
     // a few units in the last place apart, whose ticks would fall on one pixel.
     for (QCPRange* range : {&x, &y}) {
-        if (tooNarrowToRead(*range)) {
+        if (chart_settings::tooNarrowToRead(*range)) {
             const double half = range->lower == 0 ? 1.0 : std::abs(range->lower) * 0.1;
             *range = QCPRange(range->lower - half, range->upper + half);
         }
     }
     // Leave room for whole markers at the edges of the plot.
     int marker = 0;
-    for (const TChartSeries* series : series_) {
+    for (const TChartSeries* series : series_.list()) {
         if (series->isVisible() && series->kind() == SeriesKind::Point &&
             series->markersVisible()) {
             marker = std::max(marker, series->markerSize() + 1);
@@ -241,8 +235,8 @@ void TChart::applyFixedEnds() {
         if (which == ChartAxis::Bottom && settings_.pointsPerPage > 0) {
             continue;
         }
-        const AxisScale& scale = axisSettings(which).scale;
-        if (!axisScaleProblem(which, scale).isEmpty()) {
+        const AxisScale& scale = settings_.axis(which).scale;
+        if (!chart_settings::axisScaleProblem(settings_.axis(which), scale).isEmpty()) {
             continue;
         }
         QCPRange range = axis(which)->range();
@@ -253,7 +247,7 @@ void TChart::applyFixedEnds() {
             range.upper = scale.maximum;
         }
         // One fixed end may still leave a span too narrow to read beside the points.
-        if (range.lower < range.upper && !tooNarrowToRead(range)) {
+        if (range.lower < range.upper && !chart_settings::tooNarrowToRead(range)) {
             axis(which)->setRange(range);
         }
     }

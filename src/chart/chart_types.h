@@ -59,18 +59,33 @@ struct ChartSettings {
     bool legendVisible = true;
     LegendPosition legendPosition = LegendPosition::Bottom;
     LegendStyle legendStyle = LegendStyle::Automatic;
+    // Room in pixels between the chart's edges and its contents.
     QMargins margins{4, 4, 4, 4};
+    // The panel is the whole chart's background; an optional vertical gradient runs from the
+    // panel colour at the top to the gradient colour at the bottom.
     QColor panelColor = Qt::white;
     bool panelGradient = false;
     QColor panelGradientColor = Qt::white;
     PanelBorder panelBorder = PanelBorder::None;
     int panelBorderWidth = 1;
+    // The back wall is the plot area behind the series; unfilled it shows only its frame.
     bool backWallVisible = true;
     QColor backWallColor = Qt::white;
     bool backWallFilled = false;
+    // The 3D view draws the series one behind the other along a diagonal of the given depth
+    // (percent of the chart's smaller side, halved), the first series furthest back, over a
+    // back wall moved back by the whole depth with shaded side and floor walls.
     bool view3D = false;
     int depthPercent = 15;
+    // Paging shows this many points at a time (TChart::page); 0 shows every point. Fixed ends of
+    // the bottom axis apply only while it is 0.
     int pointsPerPage = 0;
+
+    // The bottom (x) or the left (y) axis.
+    AxisSettings& axis(ChartAxis which) { return which == ChartAxis::Bottom ? bottom : left; }
+    const AxisSettings& axis(ChartAxis which) const {
+        return which == ChartAxis::Bottom ? bottom : left;
+    }
 
     friend bool operator==(const ChartSettings&, const ChartSettings&) = default;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/series.h"
 #include "chart/series_host.h"
+#include "chart/series_look.h"
 
 #include <qcustomplot.h>
 

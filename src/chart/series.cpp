@@ -1,137 +1,11 @@
 #include "chart/series.h"
 
-#include "chart/markers.h"
 #include "chart/point_order.h"
+#include "chart/series_plottable.h"
 
-#include <algorithm>
-#include <cmath>
-#include <type_traits>
+#include <utility>
 
 namespace {
-
-// A plottable that the 3D view draws shifted along the depth diagonal, and whose legend icon
-// the chart's own legend can draw. The clip rectangle moves with the series so that points at
-// the edge stay whole.
-class IconSource {
-public:
-    virtual void paintLegendIcon(QCPPainter* painter, const QRectF& rect) const = 0;
-
-protected:
-    ~IconSource() = default;
-};
-
-template <typename Plottable> class SeriesPlottable : public Plottable, public IconSource {
-public:
-    SeriesPlottable(const TChartSeries& series, QCPAxis* keyAxis, QCPAxis* valueAxis)
-        : Plottable(keyAxis, valueAxis)
-        , series_(series) {}
-
-    void paintLegendIcon(QCPPainter* painter, const QRectF& rect) const override {
-        if constexpr (std::is_same_v<Plottable, QCPGraph>) {
-            // QCustomPlot centres a pixmap marker by its size in device pixels, which puts it
-            // off centre at a pixel ratio above 1: line and marker are drawn here instead.
-            const QCPScatterStyle& marker = this->scatterStyle();
-            if (marker.shape() == QCPScatterStyle::ssPixmap) {
-                if (this->lineStyle() != QCPGraph::lsNone) {
-                    painter->setPen(this->pen());
-                    painter->drawLine(
-                        QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
-                }
-                const QPixmap& stamp = marker.pixmap();
-                const QSizeF size = QSizeF(stamp.size()) / stamp.devicePixelRatio();
-                painter->drawPixmap(QPointF(std::round(rect.center().x() - size.width() / 2),
-                                            std::round(rect.center().y() - size.height() / 2)),
-                                    stamp);
-                return;
-            }
-        }
-        this->drawLegendIcon(painter, rect);
-    }
-
-protected:
-    void draw(QCPPainter* painter) override {
-        const QPointF offset = series_.host().depthOffset(series_);
-        if (!offset.isNull()) {
-            painter->save();
-            painter->translate(offset);
-        }
-        drawShifted(painter);
-        if (!offset.isNull()) {
-            painter->restore();
-        }
-    }
-
-    void drawShifted(QCPPainter* painter) {
-        if constexpr (std::is_same_v<Plottable, QCPBars>) {
-            if (drawBarColumns(painter)) {
-                return;
-            }
-        }
-        if constexpr (std::is_same_v<Plottable, QCPGraph>) {
-            // Markers alone, stamped from a pixmap on screen: all at once (see stampMarkers).
-            if (this->lineStyle() == QCPGraph::lsNone &&
-                this->scatterStyle().shape() == QCPScatterStyle::ssPixmap &&
-                !painter->modes().testFlag(QCPPainter::pmVectorized)) {
-                markers::stampMarkers(painter, *this, this->scatterStyle().pixmap());
-                return;
-            }
-        }
-        Plottable::draw(painter);
-    }
-
-    QRect clipRect() const override {
-        const QPointF offset = series_.host().depthOffset(series_);
-        return Plottable::clipRect().translated(offset.toPoint());
-    }
-
-private:
-    // Bars in view by the thousand, more than twice the plot's columns of pixels (the 90,601
-    // boundary marks made a bar series, a histogram of 100,000 bins): each is narrower than half
-    // a pixel, and drawn one by one they cost some 600 ms a replot. They are drawn a column of
-    // pixels at a time instead, the bars standing in one column as the one rectangle they cover
-    // together. Fewer bars are drawn by QCustomPlot, bar by bar.
-    bool drawBarColumns(QCPPainter* painter) {
-        QCPBarsDataContainer::const_iterator begin;
-        QCPBarsDataContainer::const_iterator end;
-        this->getVisibleDataBounds(begin, end);
-        const QCPAxis* keys = this->keyAxis();
-        if (keys == nullptr || end - begin <= 2 * std::max(1, keys->axisRect()->width())) {
-            return false;
-        }
-        painter->setBrush(this->brush());
-        painter->setPen(this->pen());
-        this->applyDefaultAntialiasingHint(painter);
-        const bool across = keys->orientation() == Qt::Horizontal;
-        // The column whole: sub-pixel edges would be drawn as faint blends of bar and panel.
-        const auto drawColumn = [painter, across](QRectF covered, double column) {
-            if (across) {
-                covered.setLeft(column);
-                covered.setRight(column + 1);
-            } else {
-                covered.setTop(column);
-                covered.setBottom(column + 1);
-            }
-            painter->drawRect(covered);
-        };
-        QRectF covered = this->getBarRect(begin->key, begin->value);
-        double column = std::floor(across ? covered.center().x() : covered.center().y());
-        for (auto it = begin + 1; it != end; ++it) {
-            const QRectF bar = this->getBarRect(it->key, it->value);
-            const double at = std::floor(across ? bar.center().x() : bar.center().y());
-            if (at == column) {
-                covered = covered.united(bar);
-                continue;
-            }
-            drawColumn(covered, column);
-            covered = bar;
-            column = at;
-        }
-        drawColumn(covered, column);
-        return true;
-    }
-
-    const TChartSeries& series_;
-};
 
 template <typename Container>
 void pointsOf(const Container& data, QVector<double>& keys, QVector<double>& values) {
@@ -164,65 +38,19 @@ TChartSeries::~TChartSeries() {
 }
 
 void TChartSeries::createPlottable() {
-    graph_ = nullptr;
-    bars_ = nullptr;
-    curve_ = nullptr;
-    switch (kind_) {
-    case SeriesKind::Bar:
-        plottable_ = bars_ =
-            new SeriesPlottable<QCPBars>(*this, host_->keyAxis(), host_->valueAxis());
-        break;
-    case SeriesKind::Curve:
-        plottable_ = curve_ =
-            new SeriesPlottable<QCPCurve>(*this, host_->keyAxis(), host_->valueAxis());
-        break;
-    case SeriesKind::Line:
-    case SeriesKind::Point:
-        plottable_ = graph_ =
-            new SeriesPlottable<QCPGraph>(*this, host_->keyAxis(), host_->valueAxis());
-        break;
-    }
+    plottable_ = series_plottable::create(kind_, *host_, *this);
+    graph_ = qobject_cast<QCPGraph*>(plottable_);
+    bars_ = qobject_cast<QCPBars*>(plottable_);
+    curve_ = qobject_cast<QCPCurve*>(plottable_);
     restyle();
 }
 
 void TChartSeries::restyle() {
-    plottable_->setName(look_.title);
-    plottable_->setVisible(look_.visible && !detached_);
-    // The colours as the chart draws them on its panel (the look keeps the chosen ones).
-    SeriesLook shown = look_;
-    shown.color = host_->shownColor(look_.color);
-    if (look_.ownMarkerColors) {
-        shown.markerPenColor = host_->shownColor(look_.markerPenColor);
-        shown.markerFillColor = host_->shownColor(look_.markerFillColor);
-    }
-    // Pens one pixel wide rather than cosmetic: they grow with the pixel ratio of the screen
-    // and with the scale of a picture, as everything else on the chart does.
-    const QPen outline(Qt::black, 1);
-    if (bars_ != nullptr) {
-        bars_->setBrush(shown.color);
-        bars_->setPen(look_.barOutline ? outline : QPen(Qt::NoPen));
-        bars_->setBarsGroup(host_->barsGroup());
-        return;
-    }
-    const MarkerRendering rendering = host_->markerRendering();
-    if (curve_ != nullptr) {
-        curve_->setPen(QPen(shown.color, 1, look_.lineStyle));
-        curve_->setAntialiasedScatters(rendering.antialiased);
-        curve_->setScatterStyle(markers::styleFor(shown, rendering));
-        return;
-    }
-    graph_->setLineStyle(kind_ == SeriesKind::Line ? QCPGraph::lsLine : QCPGraph::lsNone);
-    graph_->setPen(QPen(shown.color, 1, look_.lineStyle));
-    // Markers drawn one call each: antialiasing them on screen would make tens of thousands of
-    // boundary marks slow; pictures draw them smooth.
-    graph_->setAntialiasedScatters(rendering.antialiased);
-    graph_->setScatterStyle(markers::styleFor(shown, rendering));
+    series_plottable::style(*plottable_, kind_, look_, *host_, look_.visible && !detached_);
 }
 
 void TChartSeries::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
-    if (const auto* source = dynamic_cast<const IconSource*>(plottable_)) {
-        source->paintLegendIcon(painter, rect);
-    }
+    series_plottable::drawLegendIcon(*plottable_, painter, rect);
 }
 
 void TChartSeries::setDetached(bool detached) {
@@ -289,7 +117,7 @@ void TChartSeries::setKind(SeriesKind kind) {
     kind_ = kind;
     createPlottable();
     showPoints(keys, values, sorted);
-    lookEdited(SeriesChange::Plottable);
+    host_->seriesChanged(*this, SeriesChange::Plottable);
 }
 
 namespace {
@@ -472,75 +300,11 @@ bool TChartSeries::followSource() {
     return true;
 }
 
-void TChartSeries::lookEdited(SeriesChange change) {
-    restyle();
-    host_->seriesChanged(*this, change);
-}
-
 void TChartSeries::setLook(const SeriesLook& look) {
-    const bool legendChanged = look.title != look_.title || look.showInLegend != look_.showInLegend;
-    look_ = look;
-    lookEdited(legendChanged ? SeriesChange::LegendText : SeriesChange::Look);
-}
-
-void TChartSeries::setTitle(const QString& title) {
-    look_.title = title;
-    lookEdited(SeriesChange::LegendText);
-}
-
-void TChartSeries::setColor(const QColor& color) {
-    look_.color = color;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setMarkerStyle(MarkerStyle style) {
-    look_.markerStyle = style;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setMarkerSize(int size) {
-    look_.markerSize = std::max(0, size);
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setMarkersVisible(bool visible) {
-    look_.markersVisible = visible;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setOwnMarkerColors(bool own, const QColor& pen, const QColor& fill) {
-    look_.ownMarkerColors = own;
-    look_.markerPenColor = pen;
-    look_.markerFillColor = fill;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setBarOutline(bool outline) {
-    look_.barOutline = outline;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setLineStyle(Qt::PenStyle style) {
-    look_.lineStyle = style;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setVisible(bool visible) {
-    look_.visible = visible;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setShowInLegend(bool show) {
-    look_.showInLegend = show;
-    lookEdited(SeriesChange::LegendText);
-}
-
-void TChartSeries::setMarksVisible(bool visible) {
-    look_.marksVisible = visible;
-    lookEdited(SeriesChange::Look);
-}
-
-void TChartSeries::setMarksArrowLength(int length) {
-    look_.marksArrowLength = std::max(0, length);
-    lookEdited(SeriesChange::Look);
+    const SeriesLook taken = normalised(look);
+    const bool legendChanged =
+        taken.title != look_.title || taken.showInLegend != look_.showInLegend;
+    look_ = taken;
+    restyle();
+    host_->seriesChanged(*this, legendChanged ? SeriesChange::LegendText : SeriesChange::Look);
 }

@@ -2,6 +2,7 @@
 
 #include "chart/chart_types.h"
 #include "chart/series_host.h"
+#include "chart/series_look.h"
 
 #include <QColor>
 #include <QObject>
@@ -14,32 +15,6 @@
 #include <vector>
 
 #include <qcustomplot.h>
-
-// Everything about how a series looks, apart from its points and its data source.
-struct SeriesLook {
-    QString title;
-    QColor color;
-    MarkerStyle markerStyle = MarkerStyle::Rectangle;
-    // Pixels from the marker's centre to its left, right, top and bottom edge.
-    int markerSize = 4;
-    bool markersVisible = true;
-    // The markers' own pen and fill, used instead of the series colour when set.
-    bool ownMarkerColors = false;
-    QColor markerPenColor;
-    QColor markerFillColor;
-    bool barOutline = true;
-    // The line of a line series or a curve: dashed, for instance, for an estimate drawn over the
-    // true curve.
-    Qt::PenStyle lineStyle = Qt::SolidLine;
-    bool visible = true;
-    bool showInLegend = true;
-    // Marks are value labels drawn above the points, joined to them by an arrow of the given
-    // length in pixels.
-    bool marksVisible = false;
-    int marksArrowLength = 8;
-
-    friend bool operator==(const SeriesLook&, const SeriesLook&) = default;
-};
 
 // One data series of a chart. The commands use only clear(), add(), addXY() and addXYs();
 // everything else is for the chart editor. Points are held in ascending x; a point added with an
@@ -74,40 +49,37 @@ public:
     double ownXValue(int index) const;
     double ownYValue(int index) const;
 
-    const SeriesHost& host() const { return *host_; }
     SeriesKind kind() const { return kind_; }
     void setKind(SeriesKind kind);
 
+    // The look, read whole or by the getters below.
     const SeriesLook& look() const { return look_; }
-    // Takes another look at once (the editor's revert and clone).
+    // The one way a series' look changes: the commands set their series up with it, the
+    // editor's controls, revert and clone go through it. The drawing object takes the whole
+    // look at once, and the chart hears of it once.
     void setLook(const SeriesLook& look);
+    // Makes a change to a copy of the look and takes that:
+    // series->updateLook([](SeriesLook& l) { l.markerSize = 2; l.marksArrowLength = 0; }).
+    template <typename Change> void updateLook(Change change) {
+        SeriesLook look = look_;
+        change(look);
+        setLook(look);
+    }
 
     QString title() const { return look_.title; }
-    void setTitle(const QString& title);
     QColor color() const { return look_.color; }
-    void setColor(const QColor& color);
     MarkerStyle markerStyle() const { return look_.markerStyle; }
-    void setMarkerStyle(MarkerStyle style);
     int markerSize() const { return look_.markerSize; }
-    void setMarkerSize(int size);
     bool markersVisible() const { return look_.markersVisible; }
-    void setMarkersVisible(bool visible);
     bool hasOwnMarkerColors() const { return look_.ownMarkerColors; }
     QColor markerPenColor() const { return look_.markerPenColor; }
     QColor markerFillColor() const { return look_.markerFillColor; }
-    void setOwnMarkerColors(bool own, const QColor& pen = {}, const QColor& fill = {});
     bool barOutline() const { return look_.barOutline; }
-    void setBarOutline(bool outline);
     Qt::PenStyle lineStyle() const { return look_.lineStyle; }
-    void setLineStyle(Qt::PenStyle style);
     bool isVisible() const { return look_.visible; }
-    void setVisible(bool visible);
     bool showInLegend() const { return look_.showInLegend; }
-    void setShowInLegend(bool show);
     bool marksVisible() const { return look_.marksVisible; }
-    void setMarksVisible(bool visible);
     int marksArrowLength() const { return look_.marksArrowLength; }
-    void setMarksArrowLength(int length);
 
     // Refuses (returns false) a source on another chart, one that would close a loop, and any
     // source for a curve (whose own points keep their order). Null means the own points.
@@ -125,8 +97,8 @@ public:
 
     // Draws the series' legend symbol (line, bar or marker) into the rectangle.
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const;
-    // Applies the look to the drawing object again, e.g. for another marker rendering. The
-    // chart calls this; a detached series (taken out of its chart) is never drawn.
+    // Gives the drawing object the look again, e.g. for another marker rendering. The chart
+    // calls this; a detached series (taken out of its chart) is never drawn.
     void restyle();
     void setDetached(bool detached);
     bool isDetached() const { return detached_; }
@@ -137,7 +109,6 @@ public:
 
 private:
     void createPlottable();
-    void lookEdited(SeriesChange change);
     void pointsChanged();
     // Replaces the points shown; `sorted` when the keys are in ascending order already.
     void showPoints(const QVector<double>& keys, const QVector<double>& values, bool sorted);

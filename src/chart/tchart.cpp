@@ -1,7 +1,6 @@
 #include "chart/tchart.h"
 
 #include "chart/chart_decoration.h"
-#include "chart/chart_saving.h"
 
 #include <QToolTip>
 
@@ -32,17 +31,13 @@ TChart::TChart(QWidget* parent)
                                  [this](QCPPainter* painter) { drawMarks(painter); }))
     , border_(new ChartDecoration(this, QStringLiteral("overlay"),
                                   [this](QCPPainter* painter) { drawBorder(painter); }))
-    , dialogs_(ChartDialogs::standard())
-    , saving_(std::make_unique<ChartSaving>(*this, dialogs_))
-    // The settings' white panel is the light palette's paper: followPalette below turns it into
-    // the palette's own.
-    , paper_(Qt::white) {
+    , series_(*this, this) {
     // QCustomPlot's own legend stays hidden; ChartLegend lays out and draws the entries.
     setAutoAddPlottableToLegend(false);
     legend->setVisible(false);
     setNoAntialiasingOnDrag(true);
     // Left drag draws a rectangle to zoom into, the wheel zooms about the cursor and the right
-    // button pans or opens the context menu (see the mouse handlers); nothing is selectable.
+    // button pans or asks for the context menu (see the mouse handlers); nothing is selectable.
     setInteractions(QCP::iRangeZoom);
     setSelectionRectMode(QCP::srmZoom);
     setFocusPolicy(Qt::ClickFocus);
@@ -65,15 +60,13 @@ TChart::TChart(QWidget* parent)
     }
     title_->setLines({QStringLiteral("TChart")});
     followPalette();
-    setSettings(settings_);
+    applyAxisSettings(ChartAxis::Bottom);
+    applyAxisSettings(ChartAxis::Left);
+    applyColors();
+    scheduleRefresh();
 }
 
 TChart::~TChart() {
-    // Series remove their plottables themselves: delete them while the plot still exists.
-    qDeleteAll(series_);
-    series_.clear();
-    qDeleteAll(detached_);
-    detached_.clear();
     title_.reset();
     foot_.reset();
     delete walls_;
@@ -94,84 +87,53 @@ QSize TChart::sizeHint() const {
 
 // ---- Series ---------------------------------------------------------------------------------
 
-TChartSeries* TChart::appendSeries(SeriesKind kind, const QString& title, const QColor& color) {
-    auto* series = new TChartSeries(*this, this, kind, title, color);
-    series_.append(series);
+void TChart::seriesListEdited() {
     scheduleRefresh();
-    return series;
+    Q_EMIT seriesListChanged();
 }
 
 TChartSeries* TChart::addSeries(SeriesKind kind, const QString& title, const QColor& color) {
-    TChartSeries* series = appendSeries(kind, title, color);
-    Q_EMIT seriesListChanged();
+    TChartSeries* series = series_.add(kind, title, color);
+    seriesListEdited();
     return series;
 }
 
 TChartSeries* TChart::cloneSeries(TChartSeries* series) {
-    if (!series_.contains(series)) {
-        return nullptr;
+    // Told only once the copy is made, so that whoever lists the series (the editor's check
+    // boxes) sees it as it is: a copy of a hidden series is hidden too.
+    TChartSeries* copy = series_.clone(series);
+    if (copy != nullptr) {
+        seriesListEdited();
     }
-    TChartSeries* copy =
-        appendSeries(series->kind(), QStringLiteral("Copy of ") + series->title(), series->color());
-    SeriesLook look = series->look();
-    look.title = copy->title();
-    copy->setLook(look);
-    copy->copyPointsFrom(*series);
-    if (series->dataSource() != nullptr) {
-        copy->setDataSource(series->dataSource());
-    }
-    // Told only now, so that whoever lists the series (the editor's check boxes) sees the copy
-    // as it is: a copy of a hidden series is hidden too.
-    Q_EMIT seriesListChanged();
     return copy;
 }
 
 void TChart::removeSeries(TChartSeries* series) {
-    if (!series_.removeOne(series) && !detached_.removeOne(series)) {
-        return;
+    if (series_.remove(series)) {
+        seriesListEdited();
     }
-    delete series;
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
 }
 
 void TChart::detachSeries(TChartSeries* series) {
-    if (!series_.removeOne(series)) {
-        return;
+    if (series_.detach(series)) {
+        seriesListEdited();
     }
-    detached_.append(series);
-    series->setDetached(true);
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
 }
 
 void TChart::deleteDetachedSeries() {
-    const QList<TChartSeries*> detached = std::exchange(detached_, {});
-    qDeleteAll(detached);
+    series_.deleteDetached();
     scheduleRefresh();
 }
 
 void TChart::moveSeries(int from, int to) {
-    if (from < 0 || from >= series_.size() || to < 0 || to >= series_.size() || from == to) {
-        return;
-    }
-    series_.move(from, to);
-    restoreDrawingOrder();
-    scheduleRefresh();
-    Q_EMIT seriesListChanged();
-}
-
-void TChart::restoreDrawingOrder() {
-    // Plottables draw in the order of their layer: put them back in the series' order.
-    for (TChartSeries* series : series_) {
-        series->raiseToTop();
+    if (series_.move(from, to)) {
+        seriesListEdited();
     }
 }
 
-void TChart::restyleSeries() {
-    for (TChartSeries* series : series_) {
-        series->restyle();
-    }
+void TChart::keepSeries(const QList<TChartSeries*>& wanted) {
+    series_.keepOnly(wanted);
+    seriesListEdited();
 }
 
 void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
@@ -184,7 +146,7 @@ void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
         autoScale_ = true;
         break;
     case SeriesChange::Plottable:
-        restoreDrawingOrder();
+        series_.restoreDrawingOrder();
         break;
     case SeriesChange::Look:
     case SeriesChange::LegendText:
@@ -193,71 +155,37 @@ void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
     scheduleRefresh();
 }
 
-void TChart::updateLegendEntries() {
-    QVector<ChartLegend::Entry> entries;
-    const QLocale locale;
-    for (TChartSeries* series : series_) {
-        if (!series->showInLegend()) {
-            continue;
-        }
-        QString text = series->title();
-        if (settings_.legendStyle == LegendStyle::LastValues && series->count() > 0) {
-            text += QStringLiteral("  ") + locale.toString(series->yValue(series->count() - 1));
-        }
-        entries.append({series, text});
-    }
-    legend_->setEntries(entries);
-}
-
 // ---- Settings -------------------------------------------------------------------------------
 
 void TChart::setSettings(const ChartSettings& settings) {
-    settings_ = settings;
-    settings_.margins =
-        QMargins(std::max(0, settings.margins.left()), std::max(0, settings.margins.top()),
-                 std::max(0, settings.margins.right()), std::max(0, settings.margins.bottom()));
-    settings_.depthPercent = std::clamp(settings.depthPercent, 0, 100);
-    settings_.pointsPerPage = std::max(0, settings.pointsPerPage);
-    settings_.panelBorderWidth = std::max(1, settings.panelBorderWidth);
-    applyAxisSettings(ChartAxis::Bottom);
-    applyAxisSettings(ChartAxis::Left);
-    applyPanelBrush();
-    applyColors();
-    settingsChanged(true);
-}
-
-void TChart::settingsChanged(bool rescale) {
-    if (rescale) {
+    const ChartSettings before = std::exchange(settings_, chart_settings::normalised(settings));
+    if (settings_ == before) {
+        return;
+    }
+    for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
+        if (settings_.axis(which) != before.axis(which)) {
+            applyAxisSettings(which);
+        }
+    }
+    if (settings_.panelColor != before.panelColor ||
+        settings_.panelGradient != before.panelGradient ||
+        settings_.panelGradientColor != before.panelGradientColor) {
+        applyPanelBrush();
+    }
+    if (settings_.panelColor != before.panelColor) {
+        applyColors();
+    }
+    if (settings_.pointsPerPage != before.pointsPerPage) {
+        page_ = 1;
+    }
+    if (chart_settings::rescales(before, settings_)) {
         autoScale_ = true;
     }
     scheduleRefresh();
 }
 
-void TChart::setLegendVisible(bool visible) {
-    settings_.legendVisible = visible;
-    settingsChanged(false);
-}
-
-void TChart::setLegendPosition(LegendPosition position) {
-    settings_.legendPosition = position;
-    settingsChanged(false);
-}
-
-void TChart::setLegendStyle(LegendStyle style) {
-    settings_.legendStyle = style;
-    settingsChanged(false);
-}
-
-const AxisSettings& TChart::axisSettings(ChartAxis which) const {
-    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
-}
-
-AxisSettings& TChart::axisSettingsRef(ChartAxis which) {
-    return which == ChartAxis::Bottom ? settings_.bottom : settings_.left;
-}
-
 void TChart::applyAxisSettings(ChartAxis which) {
-    const AxisSettings& s = axisSettings(which);
+    const AxisSettings& s = settings_.axis(which);
     QCPAxis* a = axis(which);
     a->setVisible(s.visible);
     a->setLabel(s.title);
@@ -275,235 +203,6 @@ void TChart::applyAxisSettings(ChartAxis which) {
     }
 }
 
-void TChart::setAxisSettings(ChartAxis which, const AxisSettings& settings) {
-    axisSettingsRef(which) = settings;
-    applyAxisSettings(which);
-    settingsChanged(true);
-}
-
-void TChart::setAxisScale(ChartAxis which, const AxisScale& scale) {
-    AxisSettings s = axisSettings(which);
-    s.scale = scale;
-    setAxisSettings(which, s);
-}
-
-void TChart::setAxisVisible(ChartAxis which, bool visible) {
-    AxisSettings s = axisSettings(which);
-    s.visible = visible;
-    setAxisSettings(which, s);
-}
-
-void TChart::setAxisTitle(ChartAxis which, const QString& title) {
-    axisSettingsRef(which).title = title;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisGrid(ChartAxis which, bool visible) {
-    axisSettingsRef(which).grid = visible;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisLabels(ChartAxis which, bool visible) {
-    axisSettingsRef(which).labels = visible;
-    applyAxisSettings(which);
-    settingsChanged(false);
-}
-
-void TChart::setAxisLogarithmic(ChartAxis which, bool logarithmic) {
-    AxisSettings s = axisSettings(which);
-    s.logarithmic = logarithmic;
-    setAxisSettings(which, s);
-}
-
-QString TChart::axisScaleProblem(ChartAxis which, const AxisScale& scale) const {
-    const bool fixedMin = !scale.automaticMinimum;
-    const bool fixedMax = !scale.automaticMaximum;
-    if ((fixedMin && !std::isfinite(scale.minimum)) ||
-        (fixedMax && !std::isfinite(scale.maximum))) {
-        return QStringLiteral("An end of the axis is not a finite number.");
-    }
-    if (fixedMin && fixedMax && !(scale.minimum < scale.maximum)) {
-        return QStringLiteral("The minimum must be below the maximum.");
-    }
-    // Ends a few units in the last place apart, which a Theory chart of classes at 1e16 asks
-    // for as readily as a person typing them.
-    if (fixedMin && fixedMax && tooNarrowToRead(QCPRange(scale.minimum, scale.maximum))) {
-        return QStringLiteral("The ends are too close together for their ticks to be told apart.");
-    }
-    if (axisSettings(which).logarithmic &&
-        ((fixedMin && scale.minimum <= 0) || (fixedMax && scale.maximum <= 0))) {
-        return QStringLiteral("The ends of a logarithmic axis must be above 0.");
-    }
-    return {};
-}
-
-void TChart::setChartMargins(const QMargins& margins) {
-    ChartSettings s = settings_;
-    s.margins = margins;
-    setSettings(s);
-}
-
-void TChart::setTransparentPanel(bool transparent) {
-    transparentPanel_ = transparent;
-    applyPanelBrush();
-}
-
-QColor TChart::shownColor(const QColor& color) const {
-    return chart_colors::seriesColor(color, settings_.panelColor, colors_);
-}
-
-void TChart::followPalette() {
-    const QColor paper = chart_colors::paper(palette());
-    const QColor face = chart_colors::face(palette());
-    const auto follow = [&](QColor& color) {
-        if (color == paper_) {
-            color = paper;
-        } else if (color == face_) {
-            color = face;
-        }
-    };
-    follow(settings_.panelColor);
-    follow(settings_.panelGradientColor);
-    follow(settings_.backWallColor);
-    paper_ = paper;
-    face_ = face;
-    applyPanelBrush();
-}
-
-void TChart::applyColors() {
-    colors_ = chart_colors::forPanel(settings_.panelColor, palette());
-    for (QCPAxis* a : {xAxis, yAxis}) {
-        // Pens one pixel wide rather than cosmetic: they grow with the screen's pixel ratio and
-        // with the scale of a picture, as the texts and markers do.
-        a->setBasePen(QPen(colors_.ink, 1));
-        a->setTickPen(QPen(colors_.ink, 1));
-        a->setSubTickPen(QPen(colors_.ink, 1));
-        a->setTickLabelColor(colors_.ink);
-        a->setLabelColor(colors_.ink);
-        a->grid()->setPen(QPen(colors_.grid, 1, Qt::DotLine));
-        a->grid()->setSubGridPen(QPen(colors_.subGrid, 1, Qt::DotLine));
-        a->grid()->setZeroLinePen(QPen(colors_.zeroLine, 1));
-    }
-    legend_->setColors(colors_.legendFill, colors_.legendFrame, colors_.legendText);
-    restyleSeries();
-}
-
-void TChart::applyPanelBrush() {
-    if (transparentPanel_) {
-        setBackground(Qt::NoBrush);
-    } else if (settings_.panelGradient) {
-        QLinearGradient gradient(0, 0, 0, 1);
-        gradient.setCoordinateMode(QGradient::ObjectMode);
-        gradient.setColorAt(0, settings_.panelColor);
-        gradient.setColorAt(1, settings_.panelGradientColor);
-        setBackground(QBrush(gradient));
-    } else {
-        setBackground(QBrush(settings_.panelColor));
-    }
-}
-
-void TChart::setPanelColor(const QColor& color) {
-    settings_.panelColor = color;
-    applyPanelBrush();
-    applyColors();
-    settingsChanged(false);
-}
-
-void TChart::setPanelGradient(bool on, const QColor& endColor) {
-    settings_.panelGradient = on;
-    settings_.panelGradientColor = endColor;
-    applyPanelBrush();
-    settingsChanged(false);
-}
-
-void TChart::setPanelBorder(PanelBorder border, int width) {
-    settings_.panelBorder = border;
-    settings_.panelBorderWidth = std::max(1, width);
-    settingsChanged(false);
-}
-
-void TChart::setBackWallVisible(bool visible) {
-    settings_.backWallVisible = visible;
-    settingsChanged(false);
-}
-
-void TChart::setBackWallColor(const QColor& color) {
-    settings_.backWallColor = color;
-    settingsChanged(false);
-}
-
-void TChart::setBackWallFilled(bool filled) {
-    settings_.backWallFilled = filled;
-    settingsChanged(false);
-}
-
-void TChart::setView3D(bool on) {
-    settings_.view3D = on;
-    settingsChanged(true);
-}
-
-void TChart::setDepthPercent(int percent) {
-    settings_.depthPercent = std::clamp(percent, 0, 100);
-    settingsChanged(true);
-}
-
-// ---- Editing state --------------------------------------------------------------------------
-
-TChart::State TChart::state() const {
-    State state{settings_, title_->settings(), foot_->settings(), {}, paper_, face_};
-    for (TChartSeries* series : series_) {
-        state.series.append({series, series->kind(), series->look(), series->dataSource()});
-    }
-    return state;
-}
-
-void TChart::restoreState(const State& state) {
-    QList<TChartSeries*> wanted;
-    for (const SeriesState& s : state.series) {
-        if (s.series != nullptr) {
-            wanted.append(s.series);
-        }
-    }
-    for (TChartSeries* series : series_ + detached_) {
-        if (!wanted.contains(series)) {
-            delete series;
-        }
-    }
-    series_.clear();
-    detached_.clear();
-    for (const SeriesState& s : state.series) {
-        if (s.series == nullptr) {
-            continue;
-        }
-        series_.append(s.series);
-        s.series->setDetached(false);
-        s.series->setKind(s.kind);
-        s.series->setLook(s.look);
-    }
-    for (const SeriesState& s : state.series) {
-        if (s.series != nullptr) {
-            s.series->setDataSource(s.dataSource);
-        }
-    }
-    title_->setSettings(state.title);
-    foot_->setSettings(state.foot);
-    page_ = 1;
-    restoreDrawingOrder();
-    ChartSettings settings = state.settings;
-    for (QColor* color :
-         {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
-        if (*color == state.paper) {
-            *color = paper_;
-        } else if (*color == state.face) {
-            *color = face_;
-        }
-    }
-    setSettings(settings);
-    Q_EMIT seriesListChanged();
-}
-
 // ---- Refreshing -----------------------------------------------------------------------------
 
 void TChart::setAutoScale(bool on) {
@@ -519,14 +218,14 @@ void TChart::setMarkerShapes(bool shapes, bool antialiased) {
         return;
     }
     rendering_ = wanted;
-    restyleSeries();
+    series_.restyle();
 }
 
 void TChart::applyPixelRatio() {
     setBufferDevicePixelRatio(devicePixelRatioF());
     if (rendering_.pixelRatio != bufferDevicePixelRatio()) {
         rendering_.pixelRatio = bufferDevicePixelRatio();
-        restyleSeries(); // the stamped markers are drawn for one pixel ratio
+        series_.restyle(); // the stamped markers are drawn for one pixel ratio
     }
 }
 
@@ -541,65 +240,16 @@ void TChart::scheduleRefresh() {
 void TChart::refresh() {
     // Followers copy first, while the pending flag still swallows the refreshes they ask for.
     refreshPending_ = true;
-    followDataSources();
+    series_.followDataSources();
     refreshPending_ = false;
     page_ = std::clamp(page_, 1, pageCount());
-    layoutBars();
+    series_.layoutBars();
     if (autoScale_) {
         // The room left for markers depends on the plot's size in pixels: lay out first.
         updateLayout();
         rescaleToData();
     }
     replot();
-}
-
-void TChart::followDataSources() {
-    // A follower of a follower copies in a later pass; loops are refused when a source is set,
-    // so as many passes as series always settle everything.
-    for (int pass = 0; pass <= series_.size(); ++pass) {
-        bool copied = false;
-        for (TChartSeries* series : series_) {
-            copied = series->followSource() || copied;
-        }
-        if (!copied) {
-            break;
-        }
-    }
-}
-
-void TChart::layoutBars() {
-    // Bars take 70 % of the smallest gap between neighbouring x values, shared among the bar
-    // series standing side by side.
-    double gap = std::numeric_limits<double>::infinity();
-    int barSeries = 0;
-    for (TChartSeries* series : series_) {
-        if (series->kind() != SeriesKind::Bar || !series->isVisible()) {
-            continue;
-        }
-        ++barSeries;
-        for (int i = 1; i < series->count(); ++i) {
-            const double d = series->xValue(i) - series->xValue(i - 1);
-            if (d > 0 && d < gap) {
-                gap = d;
-            }
-        }
-    }
-    if (barSeries == 0) {
-        return;
-    }
-    for (TChartSeries* series : series_) {
-        auto* bars = qobject_cast<QCPBars*>(series->plottable());
-        if (bars == nullptr) {
-            continue;
-        }
-        if (std::isfinite(gap)) {
-            bars->setWidthType(QCPBars::wtPlotCoords);
-            bars->setWidth(0.7 * gap / barSeries);
-        } else {
-            bars->setWidthType(QCPBars::wtAxisRectRatio);
-            bars->setWidth(0.7 / (2.0 * barSeries));
-        }
-    }
 }
 
 bool TChart::event(QEvent* event) {
@@ -615,17 +265,6 @@ bool TChart::event(QEvent* event) {
         return true;
     }
     return QCustomPlot::event(event);
-}
-
-void TChart::changeEvent(QEvent* event) {
-    QCustomPlot::changeEvent(event);
-    // A new application palette (a dark desktop theme, Fusion with a dark QPalette) reaches
-    // every widget as a palette change.
-    if (event->type() == QEvent::PaletteChange) {
-        followPalette();
-        applyColors();
-        scheduleRefresh();
-    }
 }
 
 void TChart::showEvent(QShowEvent* event) {

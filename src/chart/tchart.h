@@ -1,38 +1,28 @@
 #pragma once
 
 #include "chart/chart_colors.h"
-#include "chart/chart_dialogs.h"
 #include "chart/chart_legend.h"
+#include "chart/chart_settings.h"
 #include "chart/chart_text.h"
 #include "chart/chart_types.h"
 #include "chart/pointer_handler.h"
 #include "chart/series.h"
+#include "chart/series_collection.h"
 #include "chart/series_host.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QStringList>
 #include <QWindow>
 #include <qcustomplot.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ChartDecoration;
-class ChartSaving;
-class QMenu;
-
-// An axis span of at most a millionth of a millionth of its values, or none: nearer the limit of
-// a double, neighbouring ticks fall on one pixel and print one label over the other. Zoom stops
-// before it, and automatic ranges widen such a span as they widen a single point's.
-inline bool tooNarrowToRead(const QCPRange& range) {
-    return range.size() <= 1e-12 * std::max(std::abs(range.lower), std::abs(range.upper));
-}
 
 // A chart as the commands and the chart editor see it: a title, a plot with its axes, a legend
 // and a footer, over a QCustomPlot. The chart lays these out itself at every replot so that
@@ -41,9 +31,9 @@ inline bool tooNarrowToRead(const QCPRange& range) {
 // queued refresh (axis rescale and replot) for the next turn of the event loop, so that
 // thousands of appends cost one replot.
 //
-// Every chart answers the mouse alike (see chart_mouse.cpp) and has the same context menu:
-// "Reset zoom", "Copy picture", "Export picture…", "Export data…" and, where its owner offers
-// editing, "Edit chart…". Its colours follow the palette: a white ("paper") or button-face
+// Every chart answers the mouse alike (see chart_mouse.cpp). A right click that does not pan,
+// the menu key and Shift+F10 ask for a context menu; the menu, copying and export are attached
+// from outside (ChartMenu). Its colours follow the palette: a white ("paper") or button-face
 // panel becomes the palette's base or button colour, and texts, axes, grids and legend take
 // colours that read on the panel (chart_colors.h).
 class TChart : public QCustomPlot, public SeriesHost {
@@ -53,10 +43,12 @@ public:
     ~TChart() override;
 
     TChartText& Title() { return *title_; }
+    const TChartText& Title() const { return *title_; }
     TChartText& Foot() { return *foot_; }
+    const TChartText& Foot() const { return *foot_; }
 
-    // ---- Series ----------------------------------------------------------------------------
-    const QList<TChartSeries*>& seriesList() const { return series_; }
+    // ---- Series (series_collection.h) ------------------------------------------------------
+    const QList<TChartSeries*>& seriesList() const { return series_.list(); }
     TChartSeries* addSeries(SeriesKind kind, const QString& title, const QColor& color);
     // Deletes the series; pointers others hold to it through QPointer become null.
     void removeSeries(TChartSeries* series);
@@ -65,74 +57,34 @@ public:
     // state that holds it puts it back, until deleteDetachedSeries deletes every detached series.
     void detachSeries(TChartSeries* series);
     void deleteDetachedSeries();
-    const QList<TChartSeries*>& detachedSeries() const { return detached_; }
+    const QList<TChartSeries*>& detachedSeries() const { return series_.detached(); }
     void moveSeries(int from, int to);
     // Appends a copy of the series (look and points) titled "Copy of <title>".
     TChartSeries* cloneSeries(TChartSeries* series);
-    int indexOf(const TChartSeries* series) const {
-        return static_cast<int>(series_.indexOf(series));
-    }
+    // Lists exactly these series in this order, detached ones among them taken back, and
+    // deletes every other (the editor's Revert, chart_state.h).
+    void keepSeries(const QList<TChartSeries*>& wanted);
+    int indexOf(const TChartSeries* series) const { return series_.indexOf(series); }
 
-    // ---- Settings --------------------------------------------------------------------------
+    // ---- Settings (chart_settings.h) -------------------------------------------------------
     const ChartSettings& settings() const { return settings_; }
+    // The one way settings change: applies what differs from the present settings and
+    // schedules one refresh. A change that alters what the plot shows returns the axes to the
+    // points (chart_settings::rescales); a new page size starts at the first page.
     void setSettings(const ChartSettings& settings);
-
-    bool legendVisible() const { return settings_.legendVisible; }
-    void setLegendVisible(bool visible);
-    LegendPosition legendPosition() const { return settings_.legendPosition; }
-    void setLegendPosition(LegendPosition position);
-    LegendStyle legendStyle() const { return settings_.legendStyle; }
-    void setLegendStyle(LegendStyle style);
+    // Makes a change to a copy of the settings and takes that:
+    // chart.updateSettings([](ChartSettings& s) { s.legendVisible = false; }).
+    template <typename Change> void updateSettings(Change change) {
+        ChartSettings settings = settings_;
+        change(settings);
+        setSettings(settings);
+    }
 
     // Axes as the editor sees them: the bottom (x) and the left (y) axis.
     QCPAxis* axis(ChartAxis which) const { return which == ChartAxis::Bottom ? xAxis : yAxis; }
-    const AxisSettings& axisSettings(ChartAxis which) const;
-    void setAxisSettings(ChartAxis which, const AxisSettings& settings);
-    AxisScale axisScale(ChartAxis which) const { return axisSettings(which).scale; }
-    void setAxisScale(ChartAxis which, const AxisScale& scale);
-    bool axisVisible(ChartAxis which) const { return axisSettings(which).visible; }
-    void setAxisVisible(ChartAxis which, bool visible);
-    QString axisTitle(ChartAxis which) const { return axisSettings(which).title; }
-    void setAxisTitle(ChartAxis which, const QString& title);
-    bool axisGrid(ChartAxis which) const { return axisSettings(which).grid; }
-    void setAxisGrid(ChartAxis which, bool visible);
-    bool axisLabels(ChartAxis which) const { return axisSettings(which).labels; }
-    void setAxisLabels(ChartAxis which, bool visible);
-    bool axisLogarithmic(ChartAxis which) const { return axisSettings(which).logarithmic; }
-    void setAxisLogarithmic(ChartAxis which, bool logarithmic);
-    // Why a scale cannot be applied to the axis (a minimum not below the maximum, an end at or
-    // below 0 on a logarithmic axis), or empty when it can.
-    QString axisScaleProblem(ChartAxis which, const AxisScale& scale) const;
-
-    // Room in pixels between the chart's edges and its contents.
-    QMargins chartMargins() const { return settings_.margins; }
-    void setChartMargins(const QMargins& margins);
-    // The panel is the whole chart's background; an optional vertical gradient runs from the
-    // panel colour at the top to the gradient colour at the bottom.
-    QColor panelColor() const { return settings_.panelColor; }
-    void setPanelColor(const QColor& color);
-    bool panelGradient() const { return settings_.panelGradient; }
-    QColor panelGradientColor() const { return settings_.panelGradientColor; }
-    void setPanelGradient(bool on, const QColor& endColor);
-    PanelBorder panelBorder() const { return settings_.panelBorder; }
-    int panelBorderWidth() const { return settings_.panelBorderWidth; }
-    void setPanelBorder(PanelBorder border, int width);
-
-    // The back wall is the plot area behind the series; unfilled it shows only its frame.
-    bool backWallVisible() const { return settings_.backWallVisible; }
-    void setBackWallVisible(bool visible);
-    QColor backWallColor() const { return settings_.backWallColor; }
-    void setBackWallColor(const QColor& color);
-    bool backWallFilled() const { return settings_.backWallFilled; }
-    void setBackWallFilled(bool filled);
-
-    // The 3D view draws the series one behind the other along a diagonal of the given depth
-    // (percent of the chart's smaller side, halved), the first series furthest back, over a
-    // back wall moved back by the whole depth with shaded side and floor walls.
-    bool view3D() const { return settings_.view3D; }
-    void setView3D(bool on);
-    int depthPercent() const { return settings_.depthPercent; }
-    void setDepthPercent(int percent);
+    // The palette's paper and face colours the panel followed last.
+    const chart_settings::PanelColors& panelColors() const { return panelColors_; }
+    // The depth of the 3D view in pixels; 0 in 2D.
     int depthPixels() const;
 
     // Shades the plot by regions: regionAt(x, y) gives, for a point in axis coordinates, the
@@ -145,40 +97,13 @@ public:
     void setRegionShading(RegionShading shading);
 
     // ---- Paging ----------------------------------------------------------------------------
-    // Paging shows pointsPerPage points at a time: the points of all shown series, taken
+    // Shows the settings' pointsPerPage points at a time: the points of all shown series, taken
     // together in x order, make the pages, and each page shows the x range of its points. A
-    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While
-    // paging is on, the page decides the bottom axis's ends; fixed ends of the bottom axis apply
-    // again when it is off. 0 shows every point. Pages are numbered from 1.
-    int pointsPerPage() const { return settings_.pointsPerPage; }
-    void setPointsPerPage(int points);
+    // point at or below 0 on a logarithmic axis is not drawn and makes no page. While paging is
+    // on, the page decides the bottom axis's ends. Pages are numbered from 1.
     int page() const { return page_; }
     int pageCount() const;
     void setPage(int page);
-
-    // ---- Editing state ---------------------------------------------------------------------
-    // Everything the editor can change, with the series in their order (points excepted: the
-    // editor never changes the points a series holds, only which points it shows).
-    struct SeriesState {
-        QPointer<TChartSeries> series;
-        SeriesKind kind = SeriesKind::Point;
-        SeriesLook look;
-        QPointer<TChartSeries> dataSource;
-    };
-    struct State {
-        ChartSettings settings;
-        TextSettings title;
-        TextSettings foot;
-        QList<SeriesState> series;
-        // The palette's paper and face colours then: a panel in one of them comes back in
-        // today's, should the palette have changed since.
-        QColor paper;
-        QColor face;
-    };
-    State state() const;
-    // Returns to the state: series of the state that were detached come back, series that are
-    // not in it are deleted, and the chart follows the points again.
-    void restoreState(const State& state);
 
     // ---- Zoom and view ---------------------------------------------------------------------
     // Axes follow the points unless the user zoomed or panned; a refresh after new data returns
@@ -209,17 +134,6 @@ public:
     // How many marks the last drawing labelled on the series, and whether it stopped at the cap.
     int marksDrawn(const TChartSeries* series) const { return marksDrawn_.value(series, 0); }
     bool marksCapped(const TChartSeries* series) const;
-
-    // ---- Context menu, export and editing ---------------------------------------------------
-    // The dialogs the context menu opens, real ones unless replaced (tests, the window's error
-    // box).
-    ChartDialogs& dialogs() { return dialogs_; }
-    // Offers "Edit chart…" in the context menu, which calls `edit`; nothing when empty.
-    void setEditHandler(std::function<void()> edit) { edit_ = std::move(edit); }
-    bool offersEditing() const { return static_cast<bool>(edit_); }
-    // Opens the context menu at a point of the chart: a popup, a child of the chart named
-    // "chartContextMenu", deleted when it closes.
-    QMenu* showContextMenu(const QPoint& pos);
 
     // ---- Colours ---------------------------------------------------------------------------
     // What texts, axes, grids and the legend are drawn with on the current panel.
@@ -265,6 +179,9 @@ public:
 Q_SIGNALS:
     void doubleClicked();
     void seriesListChanged();
+    // A right click that did not pan, at its point, or the menu key or Shift+F10, over the
+    // middle of the plot: where a context menu goes (ChartMenu).
+    void contextMenuRequested(const QPoint& pos);
 
 protected:
     void updateLayout() override;
@@ -281,24 +198,19 @@ protected:
     void processRectZoom(QRect rect, QMouseEvent* event) override;
 
 private:
-    static std::size_t index(ChartAxis which) { return which == ChartAxis::Bottom ? 0 : 1; }
-    // addSeries without telling the listeners, for a series that is set up before they hear.
-    TChartSeries* appendSeries(SeriesKind kind, const QString& title, const QColor& color);
-    AxisSettings& axisSettingsRef(ChartAxis which);
+    // A series was added, removed, moved or taken out: refresh and tell the listeners.
+    void seriesListEdited();
     void applyAxisSettings(ChartAxis which);
+    // The panel and the colours that read on it (chart_palette.cpp).
     void applyPanelBrush();
     // A panel, back wall or gradient in the palette's paper or face colour takes the new
     // palette's; then the colours are worked out again.
     void followPalette();
     // Works out the colours for the panel and gives them to axes, legend and series.
     void applyColors();
+
     void applyPixelRatio();
-    void restyleSeries();
-    void restoreDrawingOrder();
-    void settingsChanged(bool rescale);
     void updateLegendEntries();
-    void followDataSources();
-    void layoutBars();
     // Lays out title, legend, footer and plot in the area; the axis rect is laid out by
     // QCustomPlot inside the plot rectangle.
     void placeParts(const QRect& area);
@@ -329,8 +241,6 @@ private:
     std::unique_ptr<TChartText> title_;
     std::unique_ptr<TChartText> foot_;
     ChartLegend* legend_;
-    QList<TChartSeries*> series_;
-    QList<TChartSeries*> detached_;
     QCPBarsGroup* barsGroup_;
     QCPAxisRect* plotRect_;
     // QCustomPlot's distance between the plot and the x tick labels; fitTicks adds to it only
@@ -339,6 +249,9 @@ private:
     ChartDecoration* walls_;
     ChartDecoration* marks_;
     ChartDecoration* border_;
+    // Goes after the destructor's body and before QCustomPlot's: its series remove their
+    // plottables from a plot that still exists.
+    SeriesCollection series_;
 
     ChartSettings settings_;
     RegionShading shading_;
@@ -351,7 +264,7 @@ private:
     QHash<const TChartSeries*, int> marksDrawn_;
 
     // Right-button panning: where it started and the ranges then; a right click that did not
-    // move opens the context menu.
+    // move asks for the context menu.
     bool panning_ = false;
     bool panMoved_ = false;
     QPoint panStart_;
@@ -370,11 +283,8 @@ private:
     ChartPointerHandler* pointerHandler_ = nullptr;
     bool pointerHeld_ = false;
 
-    ChartDialogs dialogs_;
-    std::unique_ptr<ChartSaving> saving_;
-    std::function<void()> edit_;
     chart_colors::Colors colors_;
-    // The palette's paper and face colours the panel followed last.
-    QColor paper_;
-    QColor face_;
+    // The settings' white panel is the light palette's paper: followPalette, at construction,
+    // turns it into the palette's own.
+    chart_settings::PanelColors panelColors_{Qt::white, {}};
 };

@@ -16,9 +16,11 @@ using series_colors::Violet;
 // of them.
 void setUp(TChart* chart, const QString& title, const QString& x, const QString& y) {
     chart->Title().setLines({title});
-    chart->setAxisTitle(ChartAxis::Bottom, x);
-    chart->setAxisTitle(ChartAxis::Left, y);
-    chart->setLegendVisible(false);
+    chart->updateSettings([&x, &y](ChartSettings& s) {
+        s.bottom.title = x;
+        s.left.title = y;
+        s.legendVisible = false;
+    });
     chart->Foot().setColor(Qt::black);
 }
 
@@ -26,16 +28,18 @@ void addPoint(TChart* chart, const QString& title, const QColor& color, SamplePo
               MarkerStyle style) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
     series->addXY(at.X, at.Y);
-    series->setMarkerStyle(style);
-    series->setMarkerSize(4);
+    series->updateLook([style](SeriesLook& l) {
+        l.markerStyle = style;
+        l.markerSize = 4;
+    });
 }
 
 // The curve, the model's own point on it and the measured one.
 void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
           const std::optional<SamplePoint>& measured, const theory::ChartBox& box) {
     const bool sameBox =
-        chart->axisScale(ChartAxis::Bottom) == AxisScale{false, false, box.MinX, box.MaxX} &&
-        chart->axisScale(ChartAxis::Left) == AxisScale{false, false, box.MinY, box.MaxY};
+        chart->settings().bottom.scale == AxisScale{false, false, box.MinX, box.MaxX} &&
+        chart->settings().left.scale == AxisScale{false, false, box.MinY, box.MaxY};
     removeAllSeries(chart);
     if (!sameBox) {
         fixAxes(chart, box);

@@ -39,11 +39,14 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
     qqChart_ = new TChart;
     qqChart_->setObjectName(QStringLiteral("QqChart"));
     qqChart_->Title().setLines({QStringLiteral("Normal QQ plot")});
-    qqChart_->setLegendStyle(LegendStyle::Series);
-    qqChart_->setAxisTitle(ChartAxis::Bottom, QStringLiteral("normal quantile"));
-    qqChart_->setAxisTitle(ChartAxis::Left, QStringLiteral("sample"));
     // As the page-1 charts, whose yellow series the grey shows better than white would.
-    qqChart_->setPanelColor(chart_colors::face(qqChart_->palette()));
+    const QColor face = chart_colors::face(qqChart_->palette());
+    qqChart_->updateSettings([&face](ChartSettings& s) {
+        s.legendStyle = LegendStyle::Series;
+        s.bottom.title = QStringLiteral("normal quantile");
+        s.left.title = QStringLiteral("sample");
+        s.panelColor = face;
+    });
 
     arrange({source_, table_}, QStringLiteral("GeneratorText"), qqChart_,
             QStringLiteral("GeneratorSplitter"));
@@ -128,8 +131,10 @@ void GeneratorPanel::showQqChart(const theory::GeneratorFigures& figures) {
     };
     for (const auto& set : sets) {
         TChartSeries* series = qqChart_->addSeries(SeriesKind::Point, set.title, set.color);
-        series->setMarkerStyle(set.marker);
-        series->setMarkerSize(2);
+        series->updateLook([&set](SeriesLook& l) {
+            l.markerStyle = set.marker;
+            l.markerSize = 2;
+        });
         series->addXYs(set.sample.QqX, set.sample.Sorted);
     }
     TChartSeries* identity =

@@ -216,11 +216,13 @@ void LearningPanel::showCurves() {
         addCurve(low, curves_.Sizes, curve.P10);
         addCurve(high, curves_.Sizes, curve.P90);
         for (TChartSeries* edge : {low, high}) {
-            edge->setLineStyle(Qt::DotLine);
-            edge->setShowInLegend(false);
+            edge->updateLook([](SeriesLook& l) {
+                l.lineStyle = Qt::DotLine;
+                l.showInLegend = false;
+            });
         }
         for (TChartSeries* series : {mean, low, high}) {
-            series->setMarkersVisible(false);
+            series->updateLook([](SeriesLook& l) { l.markersVisible = false; });
         }
         fillBetween(high, low, color);
         for (const double v : curve.P10) {
@@ -237,12 +239,14 @@ void LearningPanel::showCurves() {
         floor->addXYs(
             {static_cast<double>(curves_.Sizes.front()), static_cast<double>(curves_.Sizes.back())},
             {risk, risk});
-        floor->setLineStyle(Qt::DashLine);
-        floor->setMarkersVisible(false);
+        floor->updateLook([](SeriesLook& l) {
+            l.lineStyle = Qt::DashLine;
+            l.markersVisible = false;
+        });
     }
     // Errors from 40 % down to a Bayes risk of 1 % read best on a logarithmic scale, which
     // only values above 0 allow.
-    chart_->setAxisLogarithmic(ChartAxis::Left, positive);
+    chart_->updateSettings([positive](ChartSettings& s) { s.left.logarithmic = positive; });
     QString summary = QStringLiteral("Mean of %1 repetitions per size, band from the 10th to the "
                                      "90th percentile; seed %2.")
                           .arg(curves_.Repetitions)

@@ -119,10 +119,12 @@ LearningPanel::LearningPanel(QWidget* parent)
                        "samples per class, with the band from the 10th to the 90th percentile "
                        "and the Bayes risk as the floor."));
     chart_->Title().setLines({QStringLiteral("Learning curves")});
-    chart_->setLegendStyle(LegendStyle::Series);
-    chart_->setAxisTitle(ChartAxis::Bottom, QStringLiteral("training samples per class"));
-    chart_->setAxisTitle(ChartAxis::Left, QStringLiteral("exact error (%)"));
-    chart_->setAxisLogarithmic(ChartAxis::Bottom, true);
+    chart_->updateSettings([](ChartSettings& s) {
+        s.legendStyle = LegendStyle::Series;
+        s.bottom.title = QStringLiteral("training samples per class");
+        s.left.title = QStringLiteral("exact error (%)");
+        s.bottom.logarithmic = true;
+    });
 
     arrange({source_, table_, boundaries, buildCurveControls()}, QStringLiteral("LearningText"),
             chart_, QStringLiteral("LearningSplitter"));

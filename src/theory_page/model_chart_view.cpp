@@ -23,9 +23,11 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
                         MarkerStyle style, int size, bool inLegend) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
     series->addXY(at.X, at.Y);
-    series->setMarkerStyle(style);
-    series->setMarkerSize(size);
-    series->setShowInLegend(inLegend);
+    series->updateLook([&](SeriesLook& l) {
+        l.markerStyle = style;
+        l.markerSize = size;
+        l.showInLegend = inLegend;
+    });
     return series;
 }
 
@@ -34,7 +36,7 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
 ModelChartView::ModelChartView(TChart* chart)
     : chart_(chart) {
     chart_->Title().setLines({QStringLiteral("Class model and decision regions")});
-    chart_->setLegendStyle(LegendStyle::Series);
+    chart_->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     chart_->setEqualScale(true);
 }
 
@@ -45,10 +47,10 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     // New points would bring the axes back to the box. A zoom the user made stays while the
     // box does (or while a drag keeps the axes); a new box shows the whole model.
     const bool zoomed = !chart_->autoScale();
-    const bool sameBox = chart_->axisScale(ChartAxis::Bottom) ==
-                             AxisScale{false, false, drawn.Box.MinX, drawn.Box.MaxX} &&
-                         chart_->axisScale(ChartAxis::Left) ==
-                             AxisScale{false, false, drawn.Box.MinY, drawn.Box.MaxY};
+    const bool sameBox =
+        chart_->settings().bottom.scale ==
+            AxisScale{false, false, drawn.Box.MinX, drawn.Box.MaxX} &&
+        chart_->settings().left.scale == AxisScale{false, false, drawn.Box.MinY, drawn.Box.MaxY};
     const bool newBox = !keepAxes && !sameBox;
     removeAllSeries(chart_);
     overlaySeries_.clear();
@@ -132,7 +134,7 @@ void ModelChartView::drawOverlays() {
         for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
             TChartSeries* series =
                 addPolyline(chart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
-            series->setLineStyle(Qt::DashLine);
+            series->updateLook([](SeriesLook& l) { l.lineStyle = Qt::DashLine; });
             overlaySeries_.append(series);
         }
     }

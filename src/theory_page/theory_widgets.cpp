@@ -75,17 +75,21 @@ TChartSeries* addPolyline(TChart* chart, const QString& title, const QColor& col
     }
     series->addXYs(xs, ys);
     if (line.size() == 1) {
-        series->setMarkerStyle(MarkerStyle::Cross);
-        series->setMarkerSize(4);
-        series->setMarkersVisible(true);
+        series->updateLook([](SeriesLook& l) {
+            l.markerStyle = MarkerStyle::Cross;
+            l.markerSize = 4;
+            l.markersVisible = true;
+        });
     }
-    series->setShowInLegend(inLegend);
+    series->updateLook([inLegend](SeriesLook& l) { l.showInLegend = inLegend; });
     return series;
 }
 
 void fixAxes(TChart* chart, const theory::ChartBox& box) {
-    chart->setAxisScale(ChartAxis::Bottom, {false, false, box.MinX, box.MaxX});
-    chart->setAxisScale(ChartAxis::Left, {false, false, box.MinY, box.MaxY});
+    chart->updateSettings([&box](ChartSettings& s) {
+        s.bottom.scale = {false, false, box.MinX, box.MaxX};
+        s.left.scale = {false, false, box.MinY, box.MaxY};
+    });
 }
 
 } // namespace theory_widgets

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "chart/chart_menu.h"
 #include "recog/random.h"
 #include "theory_page/theory_page.h"
 #include "widgets/control_help.h"
@@ -129,8 +130,11 @@ void TForm1::showStartNumbersInLocale() {
 void TForm1::setupCharts() {
     const QColor buttonFace = palette().color(QPalette::Button);
     for (TChart* chart : {Chart1, Chart2}) {
-        chart->setPanelColor(buttonFace);
-        chart->setPanelBorder(PanelBorder::Raised, 1);
+        chart->updateSettings([&buttonFace](ChartSettings& s) {
+            s.panelColor = buttonFace;
+            s.panelBorder = PanelBorder::Raised;
+            s.panelBorderWidth = 1;
+        });
     }
     LineSeries1 =
         Chart2->addSeries(SeriesKind::Line, QStringLiteral("Box Muller Type Random Variable"), Red);
@@ -143,18 +147,19 @@ void TForm1::setupCharts() {
         SeriesKind::Bar, QStringLiteral("Tarvel Language Built-in Randg Math Library Function"),
         Yellow);
     for (TChartSeries* bars : {Series1, Series3}) {
-        bars->setBarOutline(false);
+        bars->updateLook([](SeriesLook& l) { l.barOutline = false; });
     }
 
     // White, or the palette's base colour on a dark desktop.
-    Chart3->setPanelColor(chart_colors::paper(Chart3->palette()));
+    const QColor paper = chart_colors::paper(Chart3->palette());
+    Chart3->updateSettings([&paper](ChartSettings& s) { s.panelColor = paper; });
     // A double-click on Chart3 opens its editor; on the page-1 charts it undoes a zoom.
     Chart3->setResetZoomOnDoubleClick(false);
     Chart3->Title().setLines({QStringLiteral("Constellation")});
     Chart3->Title().setFont(pixelFont(13, true));
     Chart3->Title().setColor(Qt::black);
     Chart3->Foot().setLines({QStringLiteral("cx")});
-    Chart3->setLegendStyle(LegendStyle::Series);
+    Chart3->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     struct PointSeries {
         QPointer<TChartSeries>* field;
         const char* title;
@@ -172,27 +177,34 @@ void TForm1::setupCharts() {
     for (const PointSeries& p : points) {
         TChartSeries* series =
             Chart3->addSeries(SeriesKind::Point, QString::fromLatin1(p.title), p.color);
-        series->setMarkerStyle(p.marker);
-        series->setMarkerSize(p.size);
-        series->setMarksArrowLength(0);
+        series->updateLook([&p](SeriesLook& l) {
+            l.markerStyle = p.marker;
+            l.markerSize = p.size;
+            l.marksArrowLength = 0;
+        });
         *p.field = series;
     }
-    csrBoundary->setOwnMarkerColors(true, Red, Red);
+    csrBoundary->updateLook([](SeriesLook& l) {
+        l.ownMarkerColors = true;
+        l.markerPenColor = Red;
+        l.markerFillColor = Red;
+    });
 
     ChartEditor1 = new TChartEditor(Chart3, this);
     ChartEditor1->context().reportError = [this](const QString& text) {
         reporter_->showError(text);
     };
-    // Every chart of the window, the Theory page's included, reports a failed export in the
-    // window's error box; the window's own charts offer their editor.
+    // Every chart of the window, the Theory page's included, has the context menu and reports
+    // a failed export in the window's error box; the window's own charts offer their editor.
     for (TChart* chart : findChildren<TChart*>()) {
-        chart->dialogs().reportError = [this](const QString& text) {
+        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
             reporter_->showError(text);
         };
     }
-    Chart3->setEditHandler([this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
+    ChartMenu::attach(*Chart3).setEditHandler(
+        [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     for (TChart* chart : {Chart1, Chart2}) {
-        chart->setEditHandler([this, chart] { editorOf(chart)->Execute(); });
+        ChartMenu::attach(*chart).setEditHandler([this, chart] { editorOf(chart)->Execute(); });
     }
 }
 

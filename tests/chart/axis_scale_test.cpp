@@ -29,8 +29,8 @@ TEST_P(LogarithmicAxes, ShowOnlyNumbersAboveZero) {
     settle();
     GetParam().before(*chart, *series);
     settle();
-    chart->setAxisLogarithmic(ChartAxis::Bottom, true);
-    chart->setAxisLogarithmic(ChartAxis::Left, true);
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.logarithmic = true; });
+    chart->updateSettings([&](ChartSettings& s) { s.left.logarithmic = true; });
     settle();
     for (const QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
         const QCPRange range = axis->range();
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogarithmicCase{"view_zoomed_below_zero_and_points_hidden",
                         {{1, 1}, {2, 5}},
                         [](TChart& c, TChartSeries& s) {
-                            s.setVisible(false);
+                            s.updateLook([](SeriesLook& l) { l.visible = false; });
                             c.xAxis->setRange(-8, -2);
                             c.yAxis->setRange(-3.43, -3.38);
                         }},
@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {{0.5, 2}, {1, 3}, {2, 0.5}},
                         [](TChart& c, TChartSeries& s) {
                             s.setKind(SeriesKind::Bar);
-                            c.setAxisScale(ChartAxis::Bottom, {false, false, -47.24, -37.99});
+                            c.updateSettings([](ChartSettings& settings) {
+                                settings.bottom.scale = {false, false, -47.24, -37.99};
+                            });
                         }},
         LogarithmicCase{"bars_below_and_above_zero",
                         {{-1, -2}, {0.5, 2}, {1, 3}, {2, -0.5}},
@@ -103,9 +105,9 @@ TEST_P(LogarithmicPaging, PagesHoldOnlyPointsTheAxesCanShow) {
              {-0.67, 2}, {-0.548, 3}, {0, 4}, {0.5, -1}, {2, 5}, {3, 6}}) {
         series->addXY(x, y);
     }
-    chart->setAxisLogarithmic(ChartAxis::Bottom, c.logarithmicX);
-    chart->setAxisLogarithmic(ChartAxis::Left, c.logarithmicY);
-    chart->setPointsPerPage(c.pointsPerPage);
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.logarithmic = c.logarithmicX; });
+    chart->updateSettings([&](ChartSettings& s) { s.left.logarithmic = c.logarithmicY; });
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = c.pointsPerPage; });
     settle();
     ASSERT_EQ(chart->pageCount(), static_cast<int>(c.pages.size()));
     for (int page = 1; page <= chart->pageCount(); ++page) {
@@ -170,15 +172,19 @@ TEST_F(ChartTest, FixedEndsTooCloseToReadAreLeftOut) {
     series->addXY(1e16, 1);
     series->addXY(1e16 + 2, 2);
     const AxisScale both{false, false, 1e16 - 2, 1e16 + 2};
-    EXPECT_FALSE(chart->axisScaleProblem(ChartAxis::Bottom, both).isEmpty());
-    chart->setAxisScale(ChartAxis::Bottom, both);
+    EXPECT_FALSE(chart_settings::axisScaleProblem(chart->settings().bottom, both).isEmpty());
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.scale = both; });
     settle();
     expectReadableAxes(*chart);
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, true, 1e16, 0});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, true, 1e16, 0};
+    });
     settle();
     expectReadableAxes(*chart);
     // Ends far enough apart still apply.
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0.9e16, 1.1e16});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 0.9e16, 1.1e16};
+    });
     settle();
     EXPECT_EQ(chart->xAxis->range(), QCPRange(0.9e16, 1.1e16));
 }

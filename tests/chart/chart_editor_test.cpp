@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_state.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/chart_editor.h"
 
@@ -74,13 +75,6 @@ protected:
         const QListWidget* list = widget<QListWidget>("seriesList");
         for (int i = 0; i < list->count(); ++i) {
             titles.append(list->item(i)->text());
-        }
-        return titles;
-    }
-    QStringList chartTitles() const {
-        QStringList titles;
-        for (const TChartSeries* series : chart->seriesList()) {
-            titles.append(series->title());
         }
         return titles;
     }
@@ -224,7 +218,7 @@ TEST_F(EditorTest, DeleteAsksThenTakesTheSeriesOutUntilTheSessionEnds) {
 
 TEST_F(EditorTest, CloneThenReorder) {
     editor->selectSeries(0);
-    series(0)->setMarkerStyle(MarkerStyle::Star);
+    series(0)->updateLook([](SeriesLook& l) { l.markerStyle = MarkerStyle::Star; });
     press("cloneSeries");
     ASSERT_EQ(chart->seriesList().size(), 4);
     TChartSeries* copy = series(3);
@@ -250,7 +244,7 @@ TEST_F(EditorTest, CloneThenReorder) {
 // A copy of a hidden series is hidden, and the list's check box says so: toggling it shows the
 // copy instead of hiding it once more.
 TEST_F(EditorTest, TheCloneOfAHiddenSeriesIsListedHidden) {
-    series(1)->setVisible(false);
+    series(1)->updateLook([](SeriesLook& l) { l.visible = false; });
     editor->reload();
     editor->selectSeries(1);
     press("cloneSeries");
@@ -347,19 +341,19 @@ TEST_F(EditorTest, ChartCheckBoxesSwitchTheirSetting) {
     } rows[] = {
         {"axisVisible",
          [](TChart& c) {
-             return c.axisVisible(ChartAxis::Bottom);
+             return c.settings().bottom.visible;
          }},
         {"axisGrid",
          [](TChart& c) {
-             return c.axisGrid(ChartAxis::Bottom);
+             return c.settings().bottom.grid;
          }},
         {"axisLabels",
          [](TChart& c) {
-             return c.axisLabels(ChartAxis::Bottom);
+             return c.settings().bottom.labels;
          }},
         {"axisLogarithmic",
          [](TChart& c) {
-             return c.axisLogarithmic(ChartAxis::Bottom);
+             return c.settings().bottom.logarithmic;
          }},
         {"textVisible",
          [](TChart& c) {
@@ -367,23 +361,23 @@ TEST_F(EditorTest, ChartCheckBoxesSwitchTheirSetting) {
          }},
         {"legendVisible",
          [](TChart& c) {
-             return c.legendVisible();
+             return c.settings().legendVisible;
          }},
         {"backWallVisible",
          [](TChart& c) {
-             return c.backWallVisible();
+             return c.settings().backWallVisible;
          }},
         {"backWallFilled",
          [](TChart& c) {
-             return c.backWallFilled();
+             return c.settings().backWallFilled;
          }},
         {"view3D",
          [](TChart& c) {
-             return c.view3D();
+             return c.settings().view3D;
          }},
         {"panelGradient",
          [](TChart& c) {
-             return c.panelGradient();
+             return c.settings().panelGradient;
          }},
     };
     for (const auto& row : rows) {
@@ -400,9 +394,9 @@ TEST_F(EditorTest, ChartCheckBoxesSwitchTheirSetting) {
 TEST_F(EditorTest, AxisTitleAndFixedEnds) {
     choose("axisChoice", 1);
     typeInto("axisTitle", QStringLiteral("Height"));
-    EXPECT_EQ(chart->axisTitle(ChartAxis::Left), QStringLiteral("Height"));
+    EXPECT_EQ(chart->settings().left.title, QStringLiteral("Height"));
     EXPECT_EQ(chart->yAxis->label(), QStringLiteral("Height"));
-    EXPECT_TRUE(chart->axisTitle(ChartAxis::Bottom).isEmpty());
+    EXPECT_TRUE(chart->settings().bottom.title.isEmpty());
 
     EXPECT_FALSE(widget<QLineEdit>("axisMinimum")->isEnabled());
     toggle("axisAutoMinimum");
@@ -449,28 +443,28 @@ TEST_F(EditorTest, TitlesAndFooterTakeSeveralLinesFontColourAndAlignment) {
 
 TEST_F(EditorTest, LegendPanelWallsDepthAndMargins) {
     choose("legendPosition", 3);
-    EXPECT_EQ(chart->legendPosition(), LegendPosition::Right);
+    EXPECT_EQ(chart->settings().legendPosition, LegendPosition::Right);
     choose("legendStyle", 2);
-    EXPECT_EQ(chart->legendStyle(), LegendStyle::LastValues);
+    EXPECT_EQ(chart->settings().legendStyle, LegendStyle::LastValues);
 
     nextColor = QColor(200, 200, 255);
     press("panelColor");
-    EXPECT_EQ(chart->panelColor(), QColor(200, 200, 255));
+    EXPECT_EQ(chart->settings().panelColor, QColor(200, 200, 255));
     choose("panelBorder", 2);
     widget<QSpinBox>("panelBorderWidth")->setValue(3);
-    EXPECT_EQ(chart->panelBorder(), PanelBorder::Lowered);
-    EXPECT_EQ(chart->panelBorderWidth(), 3);
+    EXPECT_EQ(chart->settings().panelBorder, PanelBorder::Lowered);
+    EXPECT_EQ(chart->settings().panelBorderWidth, 3);
 
     nextColor = QColor(255, 255, 200);
     press("backWallColor");
-    EXPECT_EQ(chart->backWallColor(), QColor(255, 255, 200));
+    EXPECT_EQ(chart->settings().backWallColor, QColor(255, 255, 200));
     widget<QSpinBox>("depth")->setValue(30);
-    EXPECT_EQ(chart->depthPercent(), 30);
+    EXPECT_EQ(chart->settings().depthPercent, 30);
 
     widget<QSpinBox>("marginLeft")->setValue(12);
     widget<QSpinBox>("marginBottom")->setValue(9);
-    EXPECT_EQ(chart->chartMargins().left(), 12);
-    EXPECT_EQ(chart->chartMargins().bottom(), 9);
+    EXPECT_EQ(chart->settings().margins.left(), 12);
+    EXPECT_EQ(chart->settings().margins.bottom(), 9);
 }
 
 TEST_F(EditorTest, PagingButtonsStepThroughThePages) {
@@ -479,7 +473,7 @@ TEST_F(EditorTest, PagingButtonsStepThroughThePages) {
         many->add(i);
     }
     widget<QSpinBox>("pointsPerPage")->setValue(10);
-    EXPECT_EQ(chart->pointsPerPage(), 10);
+    EXPECT_EQ(chart->settings().pointsPerPage, 10);
     // The 35 points of "Many" and the 3 x 3 of the others make 44 points: five pages.
     const struct {
         const char* button;
@@ -496,11 +490,11 @@ TEST_F(EditorTest, PagingButtonsStepThroughThePages) {
 }
 
 TEST_F(EditorTest, ControlsFollowTheChartWhenReloaded) {
-    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Width"));
-    chart->setLegendVisible(false);
-    chart->setView3D(true);
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.title = QStringLiteral("Width"); });
+    chart->updateSettings([&](ChartSettings& s) { s.legendVisible = false; });
+    chart->updateSettings([&](ChartSettings& s) { s.view3D = true; });
     chart->Title().setLines({QStringLiteral("a"), QStringLiteral("b")});
-    series(0)->setMarkerSize(9);
+    series(0)->updateLook([](SeriesLook& l) { l.markerSize = 9; });
     editor->reload();
     EXPECT_EQ(widget<QLineEdit>("axisTitle")->text(), QStringLiteral("Width"));
     EXPECT_FALSE(widget<QCheckBox>("legendVisible")->isChecked());
@@ -603,7 +597,7 @@ TEST_F(EditorTest, AxisEndsThatCannotBeAppliedAreMarkedAndLeftOut) {
 
 TEST_F(EditorTest, RevertReturnsToTheSessionsStart) {
     editor->beginSession();
-    const TChart::State before = chart->state();
+    const chart_state::State before = chart_state::capture(*chart);
     QPointer<TChartSeries> first(series(0));
     editor->selectSeries(0);
     press("deleteSeries");

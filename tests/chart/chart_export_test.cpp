@@ -187,9 +187,9 @@ double textToPlot(const QList<QRectF>& labels) {
 
 TEST_F(ExportTest, PrintoutAndPdfKeepTheScreensProportionsOfTextToPlot) {
     // Plain numbers on the left axis (no powers of ten, which pdftotext splits up).
-    chart->seriesList().last()->setVisible(false);
-    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Weight"));
-    chart->setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
+    chart->seriesList().last()->updateLook([](SeriesLook& l) { l.visible = false; });
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.title = QStringLiteral("Weight"); });
+    chart->updateSettings([&](ChartSettings& s) { s.left.title = QStringLiteral("Height"); });
     settle();
     QList<QRectF> screen;
     const QFontMetrics metrics(chart->yAxis->tickLabelFont());

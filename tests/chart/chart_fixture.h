@@ -42,6 +42,15 @@ protected:
         return series;
     }
 
+    // The titles of the chart's series, in their order.
+    QStringList chartTitles() const {
+        QStringList titles;
+        for (const TChartSeries* series : chart->seriesList()) {
+            titles.append(series->title());
+        }
+        return titles;
+    }
+
     QPoint pixelOf(double x, double y) const {
         return QPoint(static_cast<int>(chart->xAxis->coordToPixel(x)),
                       static_cast<int>(chart->yAxis->coordToPixel(y)));

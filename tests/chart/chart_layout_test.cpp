@@ -45,14 +45,15 @@ std::vector<LayoutCase> cases() {
         for (const auto& [sname, style] : styles) {
             all.push_back({std::string("legend_") + pname + "_" + sname,
                            [position = position, style = style](TChart& c) {
-                               c.setLegendPosition(position);
-                               c.setLegendStyle(style);
+                               c.updateSettings(
+                                   [&](ChartSettings& s) { s.legendPosition = position; });
+                               c.updateSettings([&](ChartSettings& s) { s.legendStyle = style; });
                            }});
         }
     }
     all.push_back({"no_series_in_legend", [](TChart& c) {
                        for (TChartSeries* s : c.seriesList()) {
-                           s->setShowInLegend(false);
+                           s->updateLook([](SeriesLook& l) { l.showInLegend = false; });
                        }
                    }});
     all.push_back({"all_series_deleted", [](TChart& c) {
@@ -64,7 +65,7 @@ std::vector<LayoutCase> cases() {
         all.push_back(
             {std::string("twenty_long_series_") + pname, [position = position](TChart& c) {
                  addSeries(c, 15, true);
-                 c.setLegendPosition(position);
+                 c.updateSettings([&](ChartSettings& s) { s.legendPosition = position; });
              }});
     }
     all.push_back(
@@ -83,38 +84,46 @@ std::vector<LayoutCase> cases() {
              c.Foot().setFont(font);
          }});
     all.push_back({"margins_20", [](TChart& c) {
-                       c.setChartMargins(QMargins(20, 20, 20, 20));
+                       c.updateSettings(
+                           [&](ChartSettings& s) { s.margins = QMargins(20, 20, 20, 20); });
                    }});
     all.push_back({"margins_0_right_legend", [](TChart& c) {
-                       c.setChartMargins(QMargins());
-                       c.setLegendPosition(LegendPosition::Right);
+                       c.updateSettings([&](ChartSettings& s) { s.margins = QMargins(); });
+                       c.updateSettings(
+                           [&](ChartSettings& s) { s.legendPosition = LegendPosition::Right; });
                    }});
     // Fixed ends with a tick at each side of the lower left corner, whose labels stick out past
     // the plot towards each other.
     all.push_back({"ticks_at_both_ends_of_the_corner", [](TChart& c) {
                        for (ChartAxis which : {ChartAxis::Bottom, ChartAxis::Left}) {
-                           c.setAxisScale(which, AxisScale{false, false, -1000, 1000});
+                           c.updateSettings([&](ChartSettings& s) {
+                               s.axis(which).scale = AxisScale{false, false, -1000, 1000};
+                           });
                        }
                    }});
     // The whole depth with a footer that leaves the plot little height.
     all.push_back({"3d_at_100_percent_and_a_tall_footer", [](TChart& c) {
-                       c.setView3D(true);
-                       c.setDepthPercent(100);
+                       c.updateSettings([&](ChartSettings& s) { s.view3D = true; });
+                       c.updateSettings([&](ChartSettings& s) { s.depthPercent = 100; });
                        c.Foot().setLines({QStringLiteral("Two"), QStringLiteral("lines")});
                        QFont font = c.Foot().font();
                        font.setPixelSize(40);
                        c.Foot().setFont(font);
                    }});
-    all.push_back({"axis_titles_and_3d", [](TChart& c) {
-                       c.setAxisTitle(ChartAxis::Bottom, QStringLiteral("Width of the thing"));
-                       c.setAxisTitle(ChartAxis::Left, QStringLiteral("Height"));
-                       c.setView3D(true);
-                   }});
+    all.push_back(
+        {"axis_titles_and_3d", [](TChart& c) {
+             c.updateSettings(
+                 [&](ChartSettings& s) { s.bottom.title = QStringLiteral("Width of the thing"); });
+             c.updateSettings([&](ChartSettings& s) { s.left.title = QStringLiteral("Height"); });
+             c.updateSettings([&](ChartSettings& s) { s.view3D = true; });
+         }});
     // Labels 76 pixels wide, 15 of them across a wide plot.
-    all.push_back({"x_far_from_zero", [](TChart& c) {
-                       c.setAxisScale(ChartAxis::Bottom,
-                                      AxisScale{false, false, 4999823520565207, 5000176479434793});
-                   }});
+    all.push_back(
+        {"x_far_from_zero", [](TChart& c) {
+             c.updateSettings([&](ChartSettings& s) {
+                 s.bottom.scale = AxisScale{false, false, 4999823520565207, 5000176479434793};
+             });
+         }});
     return all;
 }
 
@@ -177,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartLayout,
 TEST_F(ChartTest, AnEmptyLegendTakesNoRoom) {
     TChartSeries* series = diagonal(5);
     const QRect withLegend = chart->layoutRects().plot;
-    series->setShowInLegend(false);
+    series->updateLook([](SeriesLook& l) { l.showInLegend = false; });
     settle();
     const TChart::Layout layout = chart->layoutRects();
     EXPECT_TRUE(layout.legend.isEmpty());
@@ -209,9 +218,12 @@ TEST_F(ChartTest, LegendWrapsIntoRowsThatFitAndFootersWrapIntoLines) {
 TEST_F(ChartTest, AFlatChartKeepsItsPlot) {
     chart->Title().setLines({QStringLiteral("Class model and decision regions")});
     diagonal(3, QStringLiteral("Class 1"));
-    chart->setAxisScale(ChartAxis::Bottom,
-                        AxisScale{false, false, 1714999999999995, 7856250000000001});
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0.0706, 0.8945});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 1714999999999995, 7856250000000001};
+    });
+    chart->updateSettings([&](ChartSettings& s) {
+        s.left.scale = AxisScale{false, false, 0.0706, 0.8945};
+    });
     for (const QSize size : {QSize(288, 80), QSize(288, 90), QSize(500, 85), QSize(100, 80)}) {
         chart->resize(size);
         settle();
@@ -228,8 +240,8 @@ TEST_F(ChartTest, AskingForLittleRoomWhateverTheSettings) {
     for (int i = 0; i < 20; ++i) {
         diagonal(2, QString::fromLatin1(LongTitle));
     }
-    chart->setLegendStyle(LegendStyle::LastValues);
-    chart->setLegendPosition(LegendPosition::Right);
+    chart->updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::LastValues; });
+    chart->updateSettings([&](ChartSettings& s) { s.legendPosition = LegendPosition::Right; });
     QFont big = chart->Title().font();
     big.setPixelSize(60);
     chart->Title().setFont(big);

@@ -3,6 +3,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 #include "chart/chart_saving.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,17 +32,18 @@ protected:
         bars->addXY(3, 2.5);
         bars->addXY(8, -1);
         settle();
+        attached = &ChartMenu::attach(*chart);
         // The dialogs answer as the test says, and record what they were asked.
-        chart->dialogs().chooseSaveFile = [this](QWidget*, const QString& caption,
-                                                 const QStringList& filters, const QString&) {
+        attached->dialogs().chooseSaveFile = [this](QWidget*, const QString& caption,
+                                                    const QStringList& filters, const QString&) {
             captions.append(caption);
             offered = filters;
             return answer(filters);
         };
-        chart->dialogs().reportError = [this](const QString& text) {
+        attached->dialogs().reportError = [this](const QString& text) {
             errors.append(text);
         };
-        chart->dialogs().confirm = [this](QWidget*, const QString& question) {
+        attached->dialogs().confirm = [this](QWidget*, const QString& question) {
             questions.append(question);
             return true;
         };
@@ -81,6 +84,7 @@ protected:
         return texts;
     }
 
+    ChartMenu* attached = nullptr;
     QTemporaryDir dir;
     std::function<ChartDialogs::SaveChoice(const QStringList&)> answer;
     QStringList captions;
@@ -100,8 +104,8 @@ TEST_F(ChartMenuTest, OffersZoomCopyAndExportAndEditingOnlyWhereItsOwnerOffersIt
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     int edits = 0;
-    chart->setEditHandler([&edits] { ++edits; });
-    EXPECT_TRUE(chart->offersEditing());
+    attached->setEditHandler([&edits] { ++edits; });
+    EXPECT_TRUE(attached->offersEditing());
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(entries(menu).constLast(), QStringLiteral("Edit chart\u2026"));
@@ -109,6 +113,28 @@ TEST_F(ChartMenuTest, OffersZoomCopyAndExportAndEditingOnlyWhereItsOwnerOffersIt
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     choose("editChart");
     EXPECT_EQ(edits, 1);
+}
+
+TEST_F(ChartMenuTest, AChartHasOneMenuAndAChartWithoutOneOpensNoneAndCopiesNothing) {
+    EXPECT_EQ(&ChartMenu::attach(*chart), attached);
+    EXPECT_EQ(ChartMenu::of(*chart), attached);
+    EXPECT_EQ(chart->findChildren<ChartMenu*>().size(), 1);
+
+    TChart bare;
+    bare.resize(300, 200);
+    bare.show();
+    settle();
+    EXPECT_EQ(ChartMenu::of(bare), nullptr);
+    QSignalSpy asked(&bare, &TChart::contextMenuRequested);
+    const QPoint at = bare.layoutRects().plot.center();
+    QTest::mousePress(&bare, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&bare, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked[0][0].toPoint(), at);
+    EXPECT_EQ(bare.findChild<QMenu*>(), nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(&bare, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(ChartMenuTest, TheMenuKeyOpensItOverThePlot) {

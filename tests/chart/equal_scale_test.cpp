@@ -90,8 +90,8 @@ TEST_F(EqualScaleTest, HoldsAfterARectangleZoomAWheelZoomAndAPan) {
 }
 
 TEST_F(EqualScaleTest, FixedEndsAreTheRegionAskedForAndOffGivesEachAxisItsOwnScale) {
-    chart->setAxisScale(ChartAxis::Bottom, {false, false, -1, 1});
-    chart->setAxisScale(ChartAxis::Left, {false, false, -3, 3});
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.scale = {false, false, -1, 1}; });
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = {false, false, -3, 3}; });
     settle();
     expectEqualScale();
     EXPECT_TRUE(showsBox(-1, 1, -3, 3));
@@ -106,8 +106,8 @@ TEST_F(EqualScaleTest, FixedEndsAreTheRegionAskedForAndOffGivesEachAxisItsOwnSca
 }
 
 TEST_F(EqualScaleTest, ALogarithmicAxisKeepsItsOwnScale) {
-    chart->setAxisLogarithmic(ChartAxis::Left, true);
-    chart->setAxisScale(ChartAxis::Left, {false, false, 1, 1000});
+    chart->updateSettings([&](ChartSettings& s) { s.left.logarithmic = true; });
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = {false, false, 1, 1000}; });
     settle();
     EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, 1);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 1000);

@@ -98,6 +98,34 @@ INSTANTIATE_TEST_SUITE_P(Table, SeriesKindChange,
                                            KindChange{SeriesKind::Bar, SeriesKind::Point},
                                            KindChange{SeriesKind::Line, SeriesKind::Bar}));
 
+TEST_F(ChartTest, ALookIsTakenWholeAndDrawnWithNegativeSizesAsZero) {
+    TChartSeries* series = diagonal(3, QStringLiteral("Before"));
+    series->updateLook([](SeriesLook& l) {
+        l.title = QStringLiteral("After");
+        l.color = Qt::blue;
+        l.lineStyle = Qt::DashLine;
+        l.markerSize = -4;
+        l.marksArrowLength = -1;
+    });
+    EXPECT_EQ(series->markerSize(), 0);
+    EXPECT_EQ(series->marksArrowLength(), 0);
+    const auto* graph = qobject_cast<const QCPGraph*>(series->plottable());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->name(), QStringLiteral("After"));
+    EXPECT_EQ(graph->pen().color(), QColor(Qt::blue));
+    EXPECT_EQ(graph->pen().style(), Qt::DashLine);
+    settle();
+    ASSERT_EQ(chart->legendElement().entries().size(), 1);
+    EXPECT_EQ(chart->legendElement().entries()[0].text, QStringLiteral("After"));
+
+    // Hidden, it is not drawn; shown again, it is.
+    series->updateLook([](SeriesLook& l) { l.visible = false; });
+    settle();
+    EXPECT_FALSE(graph->visible());
+    series->updateLook([](SeriesLook& l) { l.visible = true; });
+    EXPECT_TRUE(graph->visible());
+}
+
 TEST_F(ChartTest, RemovedSeriesLeavesHeldPointersNull) {
     TChartSeries* a = diagonal(3, QStringLiteral("A"));
     TChartSeries* b = diagonal(3, QStringLiteral("B"));
@@ -114,10 +142,14 @@ TEST_F(ChartTest, RemovedSeriesLeavesHeldPointersNull) {
 
 TEST_F(ChartTest, CloneIsAnOrdinarySeriesOfTheChartWithTheSameLookAndPoints) {
     TChartSeries* original = diagonal(4, QStringLiteral("Boundary"));
-    original->setMarkerStyle(MarkerStyle::Cross);
-    original->setMarkerSize(3);
-    original->setOwnMarkerColors(true, Qt::red, Qt::blue);
-    original->setMarksVisible(true);
+    original->updateLook([](SeriesLook& l) {
+        l.markerStyle = MarkerStyle::Cross;
+        l.markerSize = 3;
+        l.ownMarkerColors = true;
+        l.markerPenColor = Qt::red;
+        l.markerFillColor = Qt::blue;
+        l.marksVisible = true;
+    });
     TChartSeries* copy = chart->cloneSeries(original);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent(), chart.get());
@@ -315,7 +347,7 @@ namespace {
 // above it. Values 1 .. 7 in turn: every column holds a bar of 7.
 TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
     TChartSeries* bars = chart->addSeries(SeriesKind::Bar, QStringLiteral("Bars"), Qt::red);
-    bars->setBarOutline(false);
+    bars->updateLook([](SeriesLook& l) { l.barOutline = false; });
     std::vector<double> xs;
     std::vector<double> ys;
     for (int i = 0; i < 20000; ++i) {
@@ -323,7 +355,7 @@ TEST_F(ChartTest, BarsByTheThousandFillTheirColumnsUpToTheHighest) {
         ys.push_back(1 + i % 7);
     }
     bars->addXYs(xs, ys);
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 10});
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, false, 0, 10}; });
     settle();
     const QImage image = chart->grab().toImage();
     const double ratio = image.devicePixelRatio();
@@ -356,12 +388,14 @@ namespace {
 // the markers in view in their places.
 TEST_F(ChartTest, MarkersFarOutsideTheViewAreLeftOut) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, QStringLiteral("S"), Qt::red);
-    series->setMarkerSize(4);
+    series->updateLook([](SeriesLook& l) { l.markerSize = 4; });
     for (const auto& [x, y] : Points{{0.5, 0.5}, {0.5, 1e15}, {0.6, -1e300}, {-1e300, 0.5}}) {
         series->addXY(x, y);
     }
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 0, 1});
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, false, 0, 1});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 0, 1};
+    });
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, false, 0, 1}; });
     settle();
     const QImage image = chart->grab().toImage();
     const double ratio = image.devicePixelRatio();

@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 
 #include <QMenu>
 #include <QTest>
@@ -103,8 +104,10 @@ TEST_F(ChartTest, DoubleClickResetsTheZoomOnlyWhereAsked) {
 
 TEST_F(ChartTest, FixedAxisEndsStayWhileTheOtherEndFollowsThePoints) {
     TChartSeries* series = diagonal(11);
-    chart->setAxisScale(ChartAxis::Left, AxisScale{false, true, -50, 0});
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 2, 4});
+    chart->updateSettings([&](ChartSettings& s) { s.left.scale = AxisScale{false, true, -50, 0}; });
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 2, 4};
+    });
     settle();
     EXPECT_EQ(chart->yAxis->range().lower, -50);
     EXPECT_GT(chart->yAxis->range().upper, 10);
@@ -121,9 +124,9 @@ TEST_F(ChartTest, LogarithmicAxisShowsOnlyPositiveValues) {
     for (double y : {-5.0, 1.0, 10.0, 1000.0}) {
         series->add(y);
     }
-    chart->setAxisLogarithmic(ChartAxis::Left, true);
+    chart->updateSettings([&](ChartSettings& s) { s.left.logarithmic = true; });
     settle();
-    EXPECT_TRUE(chart->axisLogarithmic(ChartAxis::Left));
+    EXPECT_TRUE(chart->settings().left.logarithmic);
     EXPECT_GT(chart->yAxis->range().lower, 0);
     EXPECT_LE(chart->yAxis->range().lower, 1);
     EXPECT_GE(chart->yAxis->range().upper, 1000);
@@ -131,7 +134,7 @@ TEST_F(ChartTest, LogarithmicAxisShowsOnlyPositiveValues) {
 
 TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
     diagonal(25);
-    chart->setPointsPerPage(10);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 10; });
     settle();
     EXPECT_EQ(chart->pageCount(), 3);
     const struct {
@@ -152,7 +155,7 @@ TEST_F(ChartTest, PagingShowsOnePageOfPointsAtATime) {
         EXPECT_LE(chart->yAxis->range().lower, row.first) << row.asked;
         EXPECT_GE(chart->yAxis->range().lower, row.first - 1) << row.asked;
     }
-    chart->setPointsPerPage(0);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 0; });
     settle();
     EXPECT_EQ(chart->pageCount(), 1);
     EXPECT_TRUE(showsAll(*chart, 0, 24, 0, 24));
@@ -163,13 +166,13 @@ TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundredPerSeries) {
     TChartSeries* other = diagonal(20000, QStringLiteral("Other"));
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 0);
-    series->setMarksVisible(true);
+    series->updateLook([](SeriesLook& l) { l.marksVisible = true; });
     settle();
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
     EXPECT_TRUE(chart->marksCapped(series));
     // Marks on a second series do not take the first one's away.
-    other->setMarksVisible(true);
+    other->updateLook([](SeriesLook& l) { l.marksVisible = true; });
     settle();
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), TChart::MaxMarksDrawn);
@@ -179,7 +182,7 @@ TEST_F(ChartTest, MarksAreDrawnOnlyInViewAndAtMostFiveHundredPerSeries) {
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 6); // x 0..9 in view, of which y 0..5
     EXPECT_FALSE(chart->marksCapped(series));
-    series->setVisible(false);
+    series->updateLook([](SeriesLook& l) { l.visible = false; });
     chart->replot();
     EXPECT_EQ(chart->marksDrawn(series), 0);
     EXPECT_EQ(chart->marksDrawn(other), 6);
@@ -189,8 +192,8 @@ TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
     TChartSeries* back = diagonal(3, QStringLiteral("Back"));
     TChartSeries* front = diagonal(3, QStringLiteral("Front"));
     EXPECT_TRUE(chart->depthOffset(*back).isNull());
-    chart->setView3D(true);
-    chart->setDepthPercent(20);
+    chart->updateSettings([&](ChartSettings& s) { s.view3D = true; });
+    chart->updateSettings([&](ChartSettings& s) { s.depthPercent = 20; });
     settle();
     // 20 % of the 400-pixel height, halved: 40 pixels of depth, the two series at 3/4 and 1/4.
     EXPECT_EQ(chart->depthPixels(), 40);
@@ -199,7 +202,7 @@ TEST_F(ChartTest, View3DPutsTheFirstSeriesFurthestBack) {
     // The plot leaves room above and to the right for the depth.
     EXPECT_GE(chart->axisRect()->margins().top(), 40);
     EXPECT_GE(chart->axisRect()->margins().right(), 40);
-    chart->setView3D(false);
+    chart->updateSettings([&](ChartSettings& s) { s.view3D = false; });
     EXPECT_TRUE(chart->depthOffset(*back).isNull());
 }
 
@@ -227,25 +230,25 @@ TEST_F(ChartTest, LegendStandsWhereItsPositionSays) {
          }},
     };
     for (const auto& row : rows) {
-        chart->setLegendPosition(row.position);
+        chart->updateSettings([&](ChartSettings& s) { s.legendPosition = row.position; });
         settle();
         EXPECT_TRUE(row.placed(chart->layoutRects().legend, chart->axisRect()->outerRect()))
             << static_cast<int>(row.position);
     }
-    chart->setLegendVisible(false);
+    chart->updateSettings([&](ChartSettings& s) { s.legendVisible = false; });
     settle();
     EXPECT_TRUE(chart->layoutRects().legend.isEmpty());
 }
 
 TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
     TChartSeries* series = diagonal(4, QStringLiteral("Diag"));
-    chart->setLegendStyle(LegendStyle::LastValues);
+    chart->updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::LastValues; });
     settle();
     ASSERT_EQ(chart->legendElement().entries().size(), 1);
     EXPECT_EQ(chart->legendElement().entries()[0].text,
               QStringLiteral("Diag  ") + QLocale().toString(3.0));
     EXPECT_EQ(series->plottable()->name(), QStringLiteral("Diag"));
-    chart->setLegendStyle(LegendStyle::Series);
+    chart->updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     settle();
     EXPECT_EQ(chart->legendElement().entries()[0].text, QStringLiteral("Diag"));
 }
@@ -255,6 +258,7 @@ TEST_F(ChartTest, LegendWithLastValuesNamesEachSeriesLastY) {
 namespace {
 
 TEST_F(ChartTest, RightClickOffersResetZoomAndEscapeResetsToo) {
+    ChartMenu::attach(*chart);
     diagonal(11);
     drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
     ASSERT_FALSE(chart->autoScale());
@@ -297,9 +301,11 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
     for (int x : {100, 101, 102}) {
         far->addXY(x, 3);
     }
-    chart->setPointsPerPage(5);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 5; });
     // A fixed bottom axis gives way to the pages while paging is on.
-    chart->setAxisScale(ChartAxis::Bottom, AxisScale{false, false, 50, 60});
+    chart->updateSettings([&](ChartSettings& s) {
+        s.bottom.scale = AxisScale{false, false, 50, 60};
+    });
     settle();
     ASSERT_EQ(chart->pageCount(), 5); // 23 points
     const struct {
@@ -315,10 +321,10 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
         EXPECT_TRUE(x.upper >= row.last && x.upper < row.last + 0.5) << row.page;
     }
     // Hidden series make no pages.
-    far->setVisible(false);
+    far->updateLook([](SeriesLook& l) { l.visible = false; });
     settle();
     EXPECT_EQ(chart->pageCount(), 4);
-    chart->setPointsPerPage(0);
+    chart->updateSettings([&](ChartSettings& s) { s.pointsPerPage = 0; });
     settle();
     EXPECT_EQ(chart->xAxis->range(), QCPRange(50, 60));
 }
@@ -328,14 +334,14 @@ TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {
 TEST_F(ChartTest, TheScreenAtAnyPixelRatioLooksLikeThePictureAtThatScale) {
     TChartSeries* line = chart->addSeries(SeriesKind::Line, QStringLiteral("Wave"), Qt::blue);
     TChartSeries* points = chart->addSeries(SeriesKind::Point, QStringLiteral("Dots"), Qt::red);
-    points->setMarkerSize(5);
+    points->updateLook([](SeriesLook& l) { l.markerSize = 5; });
     for (int i = 0; i < 100; ++i) {
         line->addXY(i, std::sin(i * 0.1));
         if (i % 5 == 0) {
             points->addXY(i, std::cos(i * 0.1));
         }
     }
-    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("Time"));
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.title = QStringLiteral("Time"); });
     settle();
     const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = screen.devicePixelRatio();

@@ -372,7 +372,7 @@ TEST_F(LearningTabTest, TheCurvesAreTheCoresForTheSeedShown) {
     settings.Repetitions = 5;
     expectCurvesOf(model, settings);
     TChart* chart = panel()->curveChart();
-    EXPECT_TRUE(chart->axisLogarithmic(ChartAxis::Bottom));
+    EXPECT_TRUE(chart->settings().bottom.logarithmic);
     EXPECT_EQ(chart->Foot().lines(),
               QStringList{QStringLiteral("Mean of 5 repetitions per size, band from the 10th to "
                                          "the 90th percentile; seed 1.")});

@@ -553,9 +553,9 @@ TEST_P(TheoryModelChartTest, HoldsTheEllipsesAndBoundaryPiecesOfTheModel) {
     // And the four handles, a mean and a spread handle per class.
     EXPECT_EQ(chart->seriesList().size(), 8 + static_cast<qsizetype>(want.Boundary.size()));
     // The axes end at the box around both 3-sigma ellipses.
-    EXPECT_EQ(chart->axisScale(ChartAxis::Bottom),
+    EXPECT_EQ(chart->settings().bottom.scale,
               (AxisScale{false, false, want.Box.MinX, want.Box.MaxX}));
-    EXPECT_EQ(chart->axisScale(ChartAxis::Left),
+    EXPECT_EQ(chart->settings().left.scale,
               (AxisScale{false, false, want.Box.MinY, want.Box.MaxY}));
     EXPECT_TRUE(chart->Foot().lines().isEmpty());
 }
@@ -775,7 +775,7 @@ TEST_F(TheoryShownTest, TheModelChartOfClassesFarFromZeroKeepsItsLabelsApart) {
     QCoreApplication::processEvents();
     TChart* chart = page()->modelChart();
     EXPECT_THAT(chartLayoutFaults(*chart), ::testing::IsEmpty());
-    EXPECT_FALSE(tooNarrowToRead(chart->xAxis->range()))
+    EXPECT_FALSE(chart_settings::tooNarrowToRead(chart->xAxis->range()))
         << chart->xAxis->range().lower << " .. " << chart->xAxis->range().upper;
 }
 

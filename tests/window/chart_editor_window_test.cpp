@@ -86,18 +86,18 @@ TEST_F(ChartEditorWindowTest, DoubleClickOnThePageOneChartsOpensNothing) {
 
 TEST_F(ChartEditorWindowTest, PanelsAndLegendsAsTheLayoutHasThem) {
     for (TChart* chart : {form->Chart1, form->Chart2}) {
-        EXPECT_EQ(chart->panelBorder(), PanelBorder::Raised);
-        EXPECT_EQ(chart->panelColor(), form->palette().color(QPalette::Button));
-        EXPECT_EQ(chart->legendStyle(), LegendStyle::Automatic);
+        EXPECT_EQ(chart->settings().panelBorder, PanelBorder::Raised);
+        EXPECT_EQ(chart->settings().panelColor, form->palette().color(QPalette::Button));
+        EXPECT_EQ(chart->settings().legendStyle, LegendStyle::Automatic);
     }
-    EXPECT_EQ(form->Chart3->panelBorder(), PanelBorder::None);
-    EXPECT_EQ(form->Chart3->panelColor(), QColor(Qt::white));
-    EXPECT_EQ(form->Chart3->legendStyle(), LegendStyle::Series);
+    EXPECT_EQ(form->Chart3->settings().panelBorder, PanelBorder::None);
+    EXPECT_EQ(form->Chart3->settings().panelColor, QColor(Qt::white));
+    EXPECT_EQ(form->Chart3->settings().legendStyle, LegendStyle::Series);
     for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
-        EXPECT_EQ(chart->legendPosition(), LegendPosition::Bottom);
-        EXPECT_FALSE(chart->view3D());
-        EXPECT_TRUE(chart->backWallVisible());
-        EXPECT_FALSE(chart->backWallFilled());
+        EXPECT_EQ(chart->settings().legendPosition, LegendPosition::Bottom);
+        EXPECT_FALSE(chart->settings().view3D);
+        EXPECT_TRUE(chart->settings().backWallVisible);
+        EXPECT_FALSE(chart->settings().backWallFilled);
     }
     for (TChartSeries* series :
          {form->LineSeries1, form->LineSeries3, form->Series1, form->Series3}) {
@@ -284,9 +284,15 @@ TEST_F(ChartEditorWindowTest, ChartSettingsNeverResizeTheWindow) {
     EXPECT_LE(minimumHint.width(), 640);
     EXPECT_LE(minimumHint.height(), 480);
     const std::function<void(TChart&)> settings[] = {
-        [](TChart& c) { c.setLegendStyle(LegendStyle::LastValues); },
-        [](TChart& c) { c.setLegendPosition(LegendPosition::Right); },
-        [](TChart& c) { c.setLegendPosition(LegendPosition::Top); },
+        [](TChart& c) {
+            c.updateSettings([&](ChartSettings& s) { s.legendStyle = LegendStyle::LastValues; });
+        },
+        [](TChart& c) {
+            c.updateSettings([&](ChartSettings& s) { s.legendPosition = LegendPosition::Right; });
+        },
+        [](TChart& c) {
+            c.updateSettings([&](ChartSettings& s) { s.legendPosition = LegendPosition::Top; });
+        },
         [](TChart& c) {
             for (int i = 0; i < 15; ++i) {
                 c.addSeries(SeriesKind::Line,
@@ -301,7 +307,9 @@ TEST_F(ChartEditorWindowTest, ChartSettingsNeverResizeTheWindow) {
             c.Foot().setLines({QStringLiteral("A footer far too wide for any chart of this window, "
                                               "in letters far too large")});
         },
-        [](TChart& c) { c.setChartMargins(QMargins(200, 200, 200, 200)); },
+        [](TChart& c) {
+            c.updateSettings([&](ChartSettings& s) { s.margins = QMargins(200, 200, 200, 200); });
+        },
     };
     for (TChart* chart : {form->Chart3, form->Chart2, form->Chart1}) {
         for (const auto& apply : settings) {

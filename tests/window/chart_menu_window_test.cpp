@@ -5,6 +5,7 @@
 #include "support/form_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +90,9 @@ protected:
 
     // Chooses an entry of the chart's context menu; the dialogs answer with the path.
     void choose(TChart* chart, const char* entry, const QString& path, int filter) {
-        chart->dialogs().chooseSaveFile =
+        ChartMenu* attached = ChartMenu::of(*chart);
+        ASSERT_NE(attached, nullptr) << chart->objectName().toStdString();
+        attached->dialogs().chooseSaveFile =
             [path, filter](QWidget*, const QString&, const QStringList& filters, const QString&) {
                 return ChartDialogs::SaveChoice{path, filters[filter]};
             };

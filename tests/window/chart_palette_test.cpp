@@ -61,7 +61,7 @@ protected:
                     << name << " " << t.what << " at " << t.rect.x() << "," << t.rect.y() << ": "
                     << t.text.name().toStdString() << " on " << t.background.name().toStdString();
             }
-            const QColor panel = chart->panelColor();
+            const QColor panel = chart->settings().panelColor;
             const QImage image = chartImage(*chart);
             // The panel as drawn, inside the bevel.
             EXPECT_EQ(image.pixelColor(3, 3), panel) << name;
@@ -122,9 +122,9 @@ TEST_F(ChartPaletteFixture, APaletteChangedWhileTheWindowIsOpenIsFollowedAndUndo
     }
     // Back on the light desktop every chart looks exactly as it did, its specified colours
     // (Chart3's white panel, the page-1 charts' button face) included.
-    EXPECT_EQ(form->Chart3->panelColor(), QColor(Qt::white));
+    EXPECT_EQ(form->Chart3->settings().panelColor, QColor(Qt::white));
     for (TChart* chart : {form->Chart1, form->Chart2}) {
-        EXPECT_EQ(chart->panelColor(), form->palette().color(QPalette::Button));
+        EXPECT_EQ(chart->settings().panelColor, form->palette().color(QPalette::Button));
     }
     const QList<TChart*> charts = chartsOf(*form);
     for (qsizetype i = 0; i < charts.size(); ++i) {

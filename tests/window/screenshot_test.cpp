@@ -63,10 +63,11 @@ TEST_F(ScreenshotTest, WritesTheChartEditorAndThe3DView) {
         form->csrX2->addXY(i * 0.1, std::cos(i * 0.3));
         form->csrBoundary->addXY(i * 0.1, 0.2);
     }
-    form->csrX1->setMarksVisible(true);
-    form->Chart3->setView3D(true);
-    form->Chart3->setBackWallFilled(true);
-    form->Chart3->setBackWallColor(QColor(235, 235, 255));
+    form->csrX1->updateLook([](SeriesLook& l) { l.marksVisible = true; });
+    form->Chart3->updateSettings([&](ChartSettings& s) { s.view3D = true; });
+    form->Chart3->updateSettings([&](ChartSettings& s) { s.backWallFilled = true; });
+    form->Chart3->updateSettings(
+        [&](ChartSettings& s) { s.backWallColor = QColor(235, 235, 255); });
     QCoreApplication::processEvents();
     const QString chart = dir + QStringLiteral("/chart3-3d.png");
     EXPECT_TRUE(form->Chart3->grab().save(chart));

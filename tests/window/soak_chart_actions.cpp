@@ -4,6 +4,7 @@
 #include "soak_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/export_page.h"
 
@@ -392,7 +393,7 @@ void SoakTest::axisAction() {
     const std::string axisName = which == ChartAxis::Bottom ? "bottom" : "left";
     QLineEdit* minimum = widget<QLineEdit>("axisMinimum");
     QLineEdit* maximum = widget<QLineEdit>("axisMaximum");
-    AxisScale before = chart.axisScale(which);
+    AxisScale before = chart.settings().axis(which).scale;
     switch (below(10)) {
     case 0:
     case 1: {
@@ -422,7 +423,7 @@ void SoakTest::axisAction() {
         // way to "1e400"), so a final text the fields refuse keeps what the chart had before
         // the last keystroke, not before the typing.
         QTest::keyClicks(field, typed.chopped(typed.isEmpty() ? 0 : 1));
-        before = chart.axisScale(which);
+        before = chart.settings().axis(which).scale;
         QTest::keyClicks(field, typed.right(1));
         break;
     }
@@ -451,22 +452,22 @@ void SoakTest::axisAction() {
         edit->selectAll();
         edit->del();
         QTest::keyClicks(edit, title);
-        ASSERT_EQ(chart.axisTitle(which), title);
+        ASSERT_EQ(chart.settings().axis(which).title, title);
         return;
     }
     }
     // A scale the fields mark as invalid is not applied; one they accept is.
     if (AxisPage::isMarkedInvalid(minimum) || AxisPage::isMarkedInvalid(maximum)) {
         ASSERT_FALSE(minimum->toolTip().isEmpty() && maximum->toolTip().isEmpty());
-        AxisScale kept = chart.axisScale(which);
+        AxisScale kept = chart.settings().axis(which).scale;
         ASSERT_EQ(kept.minimum, before.minimum);
         ASSERT_EQ(kept.maximum, before.maximum);
     } else {
-        const AxisScale now = chart.axisScale(which);
+        const AxisScale now = chart.settings().axis(which).scale;
         ASSERT_EQ(now.automaticMinimum, widget<QCheckBox>("axisAutoMinimum")->isChecked());
         ASSERT_EQ(now.automaticMaximum, widget<QCheckBox>("axisAutoMaximum")->isChecked());
-        ASSERT_TRUE(chart.axisScaleProblem(which, now).isEmpty())
-            << text(chart.axisScaleProblem(which, now));
+        ASSERT_TRUE(chart_settings::axisScaleProblem(chart.settings().axis(which), now).isEmpty())
+            << text(chart_settings::axisScaleProblem(chart.settings().axis(which), now));
     }
 }
 
@@ -481,7 +482,8 @@ void SoakTest::chartPagesAction() {
         QComboBox* position = widget<QComboBox>("legendPosition");
         position->setCurrentIndex(below(position->count()));
         note("editor: legend at the " + text(position->currentText()));
-        ASSERT_EQ(static_cast<int>(chart.legendPosition()), position->currentData().toInt());
+        ASSERT_EQ(static_cast<int>(chart.settings().legendPosition),
+                  position->currentData().toInt());
         break;
     }
     case 2: {
@@ -497,7 +499,7 @@ void SoakTest::chartPagesAction() {
         // The number the box shows already changes nothing: the page stays.
         const int page = perPage->value() == points ? chart.page() : 1;
         perPage->setValue(points);
-        ASSERT_EQ(chart.pointsPerPage(), points);
+        ASSERT_EQ(chart.settings().pointsPerPage, points);
         ASSERT_EQ(chart.page(), page);
         break;
     }
@@ -525,7 +527,7 @@ void SoakTest::chartPagesAction() {
         const int depth = chance(30) ? 100 : between(0, 100);
         note("editor: 3D depth " + std::to_string(depth) + " %");
         widget<QSpinBox>("depth")->setValue(depth);
-        ASSERT_EQ(chart.depthPercent(), depth);
+        ASSERT_EQ(chart.settings().depthPercent, depth);
         break;
     }
     case 8:
@@ -542,7 +544,7 @@ void SoakTest::chartPagesAction() {
         const int width = between(1, 20);
         note("editor: panel border " + text(border->currentText()) + " " + std::to_string(width));
         widget<QSpinBox>("panelBorderWidth")->setValue(width);
-        ASSERT_EQ(chart.panelBorderWidth(), width);
+        ASSERT_EQ(chart.settings().panelBorderWidth, width);
         break;
     }
     case 11: {
@@ -611,7 +613,7 @@ void SoakTest::revertAction() {
     // The series of the session's start, in their order, kinds and looks, with their sources.
     // As vectors: Qt compares two empty lists of pointers with a memcmp of a null pointer.
     std::vector<TChartSeries*> expected;
-    for (const TChart::SeriesState& s : sessionStart.series) {
+    for (const chart_state::SeriesState& s : sessionStart.series) {
         if (s.series != nullptr) {
             expected.push_back(s.series);
         }
@@ -619,7 +621,7 @@ void SoakTest::revertAction() {
     const QList<TChartSeries*> now = chart.seriesList();
     ASSERT_EQ(std::vector<TChartSeries*>(now.begin(), now.end()), expected);
     ASSERT_TRUE(chart.detachedSeries().isEmpty());
-    for (const TChart::SeriesState& s : sessionStart.series) {
+    for (const chart_state::SeriesState& s : sessionStart.series) {
         if (s.series == nullptr) {
             continue;
         }
@@ -630,7 +632,7 @@ void SoakTest::revertAction() {
     // The session's settings; should the desktop's palette have changed since, a panel, wall or
     // gradient in the palette's paper or face colour then is in today's.
     ChartSettings settings = sessionStart.settings;
-    const TChart::State today = chart.state();
+    const chart_state::State today = chart_state::capture(chart);
     for (QColor* color :
          {&settings.panelColor, &settings.panelGradientColor, &settings.backWallColor}) {
         if (*color == sessionStart.paper) {
@@ -654,7 +656,7 @@ void SoakTest::sessionAction() {
         note("editor: a new session (as when it opens)");
         editor().beginSession();
         editor().reload();
-        sessionStart = chart.state();
+        sessionStart = chart_state::capture(chart);
         ASSERT_TRUE(chart.detachedSeries().isEmpty());
         break;
     case 1:
@@ -687,7 +689,7 @@ void SoakTest::openEditorModally() {
             [&] {
                 ran = true;
                 modal = QApplication::activeModalWidget() == &editor();
-                sessionStart = chart->state();
+                sessionStart = chart_state::capture(*chart);
                 for (int i = 0; i < steps && !HasFailure(); ++i) {
                     try {
                         editorAction();
@@ -1127,10 +1129,12 @@ void SoakTest::exportThroughMenu() {
     const QString path = freshPath(QStringLiteral("menu"));
     note("context menu of " + text(chart->objectName()) + ": " + names[entry] +
          (entry == 0 ? std::string() : " to " + text(QFileInfo(path).fileName())));
-    chart->dialogs().chooseSaveFile = [path, filter](QWidget*, const QString&,
-                                                     const QStringList& filters, const QString&) {
-        return ChartDialogs::SaveChoice{path, filters[filter]};
-    };
+    ChartMenu* attached = ChartMenu::of(*chart);
+    ASSERT_NE(attached, nullptr);
+    attached->dialogs().chooseSaveFile =
+        [path, filter](QWidget*, const QString&, const QStringList& filters, const QString&) {
+            return ChartDialogs::SaveChoice{path, filters[filter]};
+        };
     const QPoint at = randomPointIn(chart);
     mouse(chart, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     mouse(chart, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
@@ -1142,7 +1146,7 @@ void SoakTest::exportThroughMenu() {
     chosen->trigger();
     menu->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    chart->dialogs().chooseSaveFile = nullptr;
+    attached->dialogs().chooseSaveFile = nullptr;
     ASSERT_TRUE(reporter->errors.isEmpty()) << text(reporter->errors.front());
     switch (entry) {
     case 0: {

@@ -74,10 +74,10 @@ void SoakTest::checkInvariants() {
     for (const TChart* chart : charts) {
         // Whatever the palette and the panel chosen in the editor, the chart's texts read on it.
         const chart_colors::Colors& colors = chart->colors();
-        ASSERT_GE(chart_colors::contrast(colors.ink, chart->panelColor()),
+        ASSERT_GE(chart_colors::contrast(colors.ink, chart->settings().panelColor),
                   chart_colors::TextContrast)
             << chart->objectName().toStdString();
-        ASSERT_GE(chart_colors::contrast(colors.accent, chart->panelColor()),
+        ASSERT_GE(chart_colors::contrast(colors.accent, chart->settings().panelColor),
                   chart_colors::TextContrast)
             << chart->objectName().toStdString();
     }

@@ -9,6 +9,7 @@
 #include "support/form_fixture.h"
 
 #include "chart/chart_export.h"
+#include "chart/chart_state.h"
 
 #include <QTemporaryDir>
 
@@ -183,7 +184,7 @@ protected:
     QSize minimumSize;
     QSize minimumSizeHint;
     // The state of Chart3 when the editor's session began, as Revert must restore it.
-    TChart::State sessionStart;
+    chart_state::State sessionStart;
     // The desktop's palette when the test began: each run starts on it, and the test leaves it.
     QPalette lightPalette = QApplication::palette();
     // Exports go here.

@@ -167,7 +167,7 @@ void SoakTest::restart(unsigned newSeed) {
     minimumSize = form->minimumSize();
     minimumSizeHint = form->minimumSizeHint();
     // The editor's session began when the window was built.
-    sessionStart = form->Chart3->state();
+    sessionStart = chart_state::capture(*form->Chart3);
 
     // Every dialog the editor could open is answered here; errors go to the window's error box,
     // which the recording reporter keeps.

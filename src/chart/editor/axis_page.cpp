@@ -27,6 +27,14 @@ std::optional<double> numberIn(const QLineEdit* field) {
 
 } // namespace
 
+template <typename Value> auto AxisPage::toAxis(Value AxisSettings::*member) {
+    return whenEdited([this, member](const Value& value) {
+        chart_.updateSettings([which = currentAxis(), member, &value](ChartSettings& s) {
+            s.axis(which).*member = value;
+        });
+    });
+}
+
 AxisPage::AxisPage(TChart& chart, const EditorContext& context)
     : EditorPage(chart, context, "axisPage") {
     axisChoice_ = enumCombo<ChartAxis>({{"Bottom", ChartAxis::Bottom}, {"Left", ChartAxis::Left}},
@@ -58,19 +66,13 @@ AxisPage::AxisPage(TChart& chart, const EditorContext& context)
     form->addRow(logarithmic_);
 
     connect(axisChoice_, &QComboBox::currentIndexChanged, this, &AxisPage::load);
-    connect(visible_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setAxisVisible(currentAxis(), on); }));
-    connect(title_, &QLineEdit::textEdited, this,
-            whenEdited([this](const QString& text) { chart_.setAxisTitle(currentAxis(), text); }));
-    connect(grid_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setAxisGrid(currentAxis(), on); }));
-    connect(labels_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setAxisLabels(currentAxis(), on); }));
-    connect(logarithmic_, &QCheckBox::toggled, this, whenEdited([this](bool on) {
-                chart_.setAxisLogarithmic(currentAxis(), on);
-                // Ends that were fine on a linear axis may not be on a logarithmic one.
-                applyScale();
-            }));
+    connect(visible_, &QCheckBox::toggled, this, toAxis(&AxisSettings::visible));
+    connect(title_, &QLineEdit::textEdited, this, toAxis(&AxisSettings::title));
+    connect(grid_, &QCheckBox::toggled, this, toAxis(&AxisSettings::grid));
+    connect(labels_, &QCheckBox::toggled, this, toAxis(&AxisSettings::labels));
+    connect(logarithmic_, &QCheckBox::toggled, this, toAxis(&AxisSettings::logarithmic));
+    // Ends that were fine on a linear axis may not be on a logarithmic one.
+    connect(logarithmic_, &QCheckBox::toggled, this, whenEdited([this](bool) { applyScale(); }));
     for (QCheckBox* box : {autoMinimum_, autoMaximum_}) {
         connect(box, &QCheckBox::toggled, this, whenEdited([this](bool) { applyScale(); }));
     }
@@ -108,16 +110,16 @@ void AxisPage::markInvalid(QLineEdit* field, const QString& reason) {
 
 void AxisPage::applyScale() {
     const ChartAxis which = currentAxis();
-    AxisScale scale = chart_.axisScale(which);
+    AxisScale scale = chart_.settings().axis(which).scale;
     scale.automaticMinimum = autoMinimum_->isChecked();
     scale.automaticMaximum = autoMaximum_->isChecked();
-    const bool paged = which == ChartAxis::Bottom && chart_.pointsPerPage() > 0;
+    const bool paged = which == ChartAxis::Bottom && chart_.settings().pointsPerPage > 0;
     minimum_->setEnabled(!scale.automaticMinimum && !paged);
     maximum_->setEnabled(!scale.automaticMaximum && !paged);
 
     const std::optional<double> minimum = numberIn(minimum_);
     const std::optional<double> maximum = numberIn(maximum_);
-    const bool logarithmic = chart_.axisLogarithmic(which);
+    const bool logarithmic = chart_.settings().axis(which).logarithmic;
     // What is wrong with one fixed end on its own.
     const auto problemOf = [logarithmic](bool automatic, const std::optional<double>& value) {
         if (automatic) {
@@ -141,7 +143,8 @@ void AxisPage::applyScale() {
     }
     if (minimumProblem.isEmpty() && maximumProblem.isEmpty()) {
         // Together: both ends fixed in the wrong order.
-        const QString problem = chart_.axisScaleProblem(which, scale);
+        const QString problem =
+            chart_settings::axisScaleProblem(chart_.settings().axis(which), scale);
         if (!problem.isEmpty()) {
             minimumProblem = scale.automaticMinimum ? QString() : problem;
             maximumProblem = scale.automaticMaximum ? QString() : problem;
@@ -150,14 +153,14 @@ void AxisPage::applyScale() {
     markInvalid(minimum_, minimumProblem);
     markInvalid(maximum_, maximumProblem);
     if (minimumProblem.isEmpty() && maximumProblem.isEmpty()) {
-        chart_.setAxisScale(which, scale);
+        chart_.updateSettings([which, &scale](ChartSettings& s) { s.axis(which).scale = scale; });
     }
 }
 
 void AxisPage::load() {
     const LoadingFlag::Guard guard(loading_);
     const ChartAxis which = currentAxis();
-    const AxisSettings& s = chart_.axisSettings(which);
+    const AxisSettings& s = chart_.settings().axis(which);
     const QCPRange range = chart_.axis(which)->range();
     visible_->setChecked(s.visible);
     title_->setText(s.title);
@@ -171,7 +174,7 @@ void AxisPage::load() {
         locale.toString(s.scale.automaticMaximum ? range.upper : s.scale.maximum, 'g', 10));
     markInvalid(minimum_, {});
     markInvalid(maximum_, {});
-    const bool paged = which == ChartAxis::Bottom && chart_.pointsPerPage() > 0;
+    const bool paged = which == ChartAxis::Bottom && chart_.settings().pointsPerPage > 0;
     minimum_->setEnabled(!s.scale.automaticMinimum && !paged);
     maximum_->setEnabled(!s.scale.automaticMaximum && !paged);
     pagingNote_->setVisible(paged);

@@ -20,6 +20,8 @@ public:
 
 private:
     ChartAxis currentAxis() const;
+    // Writes a control's new value into one member of the chosen axis's settings.
+    template <typename Value> auto toAxis(Value AxisSettings::*member);
     void applyScale();
     void markInvalid(QLineEdit* field, const QString& reason);
 

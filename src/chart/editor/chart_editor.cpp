@@ -80,7 +80,7 @@ TChartEditor::~TChartEditor() {
 void TChartEditor::beginSession() {
     endSession();
     if (chart_ != nullptr) {
-        session_ = chart_->state();
+        session_ = chart_state::capture(*chart_);
     }
 }
 
@@ -94,7 +94,7 @@ void TChartEditor::revert() {
     if (chart_ == nullptr) {
         return;
     }
-    chart_->restoreState(session_);
+    chart_state::restore(*chart_, session_);
     reload();
 }
 

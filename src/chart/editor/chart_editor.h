@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart_state.h"
 #include "chart/editor/editor_context.h"
 #include "chart/tchart.h"
 
@@ -60,5 +61,5 @@ private:
     QTabWidget* pages_ = nullptr;
     SeriesPage* seriesPage_ = nullptr;
     QList<EditorPage*> pageList_;
-    TChart::State session_;
+    chart_state::State session_;
 };

@@ -37,6 +37,15 @@ protected:
         };
     }
 
+    // Writes a control's new value into one member of the chart's settings.
+    template <typename Value> auto toSettings(Value ChartSettings::*member) {
+        return whenEdited([this, member](const Value& value) {
+            chart_.updateSettings([member, &value](ChartSettings& s) { s.*member = value; });
+        });
+    }
+    // The same for a combo box whose items carry the values (editor_widgets::enumCombo).
+    template <typename Enum> auto toSettings(Enum ChartSettings::*member, const QComboBox* combo);
+
     TChart& chart_;
     const EditorContext& context_;
     LoadingFlag loading_;
@@ -83,3 +92,11 @@ template <typename Enum> void selectEnum(QComboBox* combo, Enum value) {
 }
 
 } // namespace editor_widgets
+
+template <typename Enum>
+auto EditorPage::toSettings(Enum ChartSettings::*member, const QComboBox* combo) {
+    return whenEdited([this, member, combo](int) {
+        const Enum value = editor_widgets::currentEnum<Enum>(combo);
+        chart_.updateSettings([member, value](ChartSettings& s) { s.*member = value; });
+    });
+}

@@ -18,7 +18,7 @@ constexpr int CustomSize = 0;
 
 ExportPage::ExportPage(TChart& chart, const EditorContext& context)
     : EditorPage(chart, context, "exportPage")
-    , saving_(chart, context) {
+    , saving_(context) {
     QPushButton* preview = button("Print Preview...", "printPreview");
     QPushButton* clipboard = button("Copy to Clipboard", "copyToClipboard");
     QPushButton* picture = button("Save Picture...", "savePicture");
@@ -69,8 +69,8 @@ ExportPage::ExportPage(TChart& chart, const EditorContext& context)
     connect(clipboard, &QPushButton::clicked, this,
             [this] { chart_export::copyToClipboard(chart_); });
     connect(picture, &QPushButton::clicked, this,
-            [this] { saving_.savePicture(this, pictureOptions()); });
-    connect(csv, &QPushButton::clicked, this, [this] { saving_.saveData(this); });
+            [this] { saving_.savePicture(chart_, this, pictureOptions()); });
+    connect(csv, &QPushButton::clicked, this, [this] { saving_.saveData(chart_, this); });
 }
 
 void ExportPage::load() {

@@ -16,8 +16,9 @@ GeneralPage::GeneralPage(TChart& chart, const EditorContext& context)
         margins_[i]->setSuffix(QStringLiteral(" px"));
         form->addRow(QString::fromLatin1(labels[i]), margins_[i]);
         connect(margins_[i], &QSpinBox::valueChanged, this, whenEdited([this](int) {
-                    chart_.setChartMargins(QMargins(margins_[0]->value(), margins_[1]->value(),
-                                                    margins_[2]->value(), margins_[3]->value()));
+                    const QMargins margins(margins_[0]->value(), margins_[1]->value(),
+                                           margins_[2]->value(), margins_[3]->value());
+                    chart_.updateSettings([&margins](ChartSettings& s) { s.margins = margins; });
                 }));
     }
     gradient_ = checkBox("Gradient background", "panelGradient");
@@ -25,20 +26,18 @@ GeneralPage::GeneralPage(TChart& chart, const EditorContext& context)
                                      QStringLiteral("gradientColor"), context_);
     form->addRow(gradient_);
     form->addRow(QStringLiteral("Gradient end:"), gradientColor_);
-    connect(gradient_, &QCheckBox::toggled, this, whenEdited([this](bool on) {
-                chart_.setPanelGradient(on, chart_.panelGradientColor());
-            }));
+    connect(gradient_, &QCheckBox::toggled, this, toSettings(&ChartSettings::panelGradient));
     connect(gradientColor_, &ColorButton::picked, this,
-            [this](const QColor& c) { chart_.setPanelGradient(chart_.panelGradient(), c); });
+            toSettings(&ChartSettings::panelGradientColor));
 }
 
 void GeneralPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    const QMargins m = chart_.chartMargins();
+    const QMargins m = chart_.settings().margins;
     const int values[] = {m.left(), m.top(), m.right(), m.bottom()};
     for (std::size_t i = 0; i < std::size(margins_); ++i) {
         margins_[i]->setValue(values[i]);
     }
-    gradient_->setChecked(chart_.panelGradient());
-    gradientColor_->setColor(chart_.panelGradientColor());
+    gradient_->setChecked(chart_.settings().panelGradient);
+    gradientColor_->setColor(chart_.settings().panelGradientColor);
 }

@@ -20,18 +20,16 @@ LegendPage::LegendPage(TChart& chart, const EditorContext& context)
     form->addRow(visible_);
     form->addRow(QStringLiteral("Position:"), position_);
     form->addRow(QStringLiteral("Style:"), style_);
-    connect(visible_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setLegendVisible(on); }));
-    connect(position_, &QComboBox::currentIndexChanged, this, whenEdited([this](int) {
-                chart_.setLegendPosition(currentEnum<LegendPosition>(position_));
-            }));
+    connect(visible_, &QCheckBox::toggled, this, toSettings(&ChartSettings::legendVisible));
+    connect(position_, &QComboBox::currentIndexChanged, this,
+            toSettings(&ChartSettings::legendPosition, position_));
     connect(style_, &QComboBox::currentIndexChanged, this,
-            whenEdited([this](int) { chart_.setLegendStyle(currentEnum<LegendStyle>(style_)); }));
+            toSettings(&ChartSettings::legendStyle, style_));
 }
 
 void LegendPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    visible_->setChecked(chart_.legendVisible());
-    selectEnum(position_, chart_.legendPosition());
-    selectEnum(style_, chart_.legendStyle());
+    visible_->setChecked(chart_.settings().legendVisible);
+    selectEnum(position_, chart_.settings().legendPosition);
+    selectEnum(style_, chart_.settings().legendStyle);
 }

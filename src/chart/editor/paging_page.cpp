@@ -24,7 +24,7 @@ PagingPage::PagingPage(TChart& chart, const EditorContext& context)
     form->addRow(QStringLiteral("Go to page:"), buttons);
     form->addRow(pageLabel_);
     connect(pointsPerPage_, &QSpinBox::valueChanged, this, whenEdited([this](int points) {
-                chart_.setPointsPerPage(points);
+                chart_.updateSettings([points](ChartSettings& s) { s.pointsPerPage = points; });
                 load();
             }));
     const auto go = [this](auto target) {
@@ -41,6 +41,6 @@ PagingPage::PagingPage(TChart& chart, const EditorContext& context)
 
 void PagingPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    pointsPerPage_->setValue(chart_.pointsPerPage());
+    pointsPerPage_->setValue(chart_.settings().pointsPerPage);
     pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(chart_.page()).arg(chart_.pageCount()));
 }

@@ -18,18 +18,16 @@ PanelPage::PanelPage(TChart& chart, const EditorContext& context)
     form->addRow(QStringLiteral("Color:"), color_);
     form->addRow(QStringLiteral("Border:"), border_);
     form->addRow(QStringLiteral("Border width:"), borderWidth_);
-    connect(color_, &ColorButton::picked, this,
-            [this](const QColor& c) { chart_.setPanelColor(c); });
-    const auto applyBorder = whenEdited([this](auto&&...) {
-        chart_.setPanelBorder(currentEnum<PanelBorder>(border_), borderWidth_->value());
-    });
-    connect(border_, &QComboBox::currentIndexChanged, this, applyBorder);
-    connect(borderWidth_, &QSpinBox::valueChanged, this, applyBorder);
+    connect(color_, &ColorButton::picked, this, toSettings(&ChartSettings::panelColor));
+    connect(border_, &QComboBox::currentIndexChanged, this,
+            toSettings(&ChartSettings::panelBorder, border_));
+    connect(borderWidth_, &QSpinBox::valueChanged, this,
+            toSettings(&ChartSettings::panelBorderWidth));
 }
 
 void PanelPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    color_->setColor(chart_.panelColor());
-    selectEnum(border_, chart_.panelBorder());
-    borderWidth_->setValue(chart_.panelBorderWidth());
+    color_->setColor(chart_.settings().panelColor);
+    selectEnum(border_, chart_.settings().panelBorder);
+    borderWidth_->setValue(chart_.settings().panelBorderWidth);
 }

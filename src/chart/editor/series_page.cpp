@@ -39,6 +39,12 @@ template <typename Apply> auto SeriesPage::onSeries(Apply apply) {
     });
 }
 
+template <typename Value> auto SeriesPage::toLook(Value SeriesLook::*member) {
+    return onSeries([member](TChartSeries* s, Value value) {
+        s->updateLook([member, &value](SeriesLook& look) { look.*member = value; });
+    });
+}
+
 SeriesPage::SeriesPage(TChart& chart, const EditorContext& context)
     : EditorPage(chart, context, "seriesPage") {
     list_ = named(new QListWidget, "seriesList");
@@ -147,7 +153,9 @@ void SeriesPage::connectControls() {
     connect(list_, &QListWidget::itemChanged, this, whenEdited([this](QListWidgetItem* item) {
                 const int row = list_->row(item);
                 if (row >= 0 && row < chart_.seriesList().size()) {
-                    chart_.seriesList()[row]->setVisible(item->checkState() == Qt::Checked);
+                    const bool visible = item->checkState() == Qt::Checked;
+                    chart_.seriesList()[row]->updateLook(
+                        [visible](SeriesLook& look) { look.visible = visible; });
                     loadSeries();
                 }
             }));
@@ -160,7 +168,7 @@ void SeriesPage::connectControls() {
 
     connect(title_, &QLineEdit::textEdited, this,
             onSeries([this](TChartSeries* s, const QString& text) {
-                s->setTitle(text);
+                s->updateLook([&text](SeriesLook& look) { look.title = text; });
                 if (QListWidgetItem* item = list_->currentItem()) {
                     const LoadingFlag::Guard guard(loading_);
                     item->setText(text);
@@ -171,43 +179,48 @@ void SeriesPage::connectControls() {
                 loadSeries();
             }));
     connect(visible_, &QCheckBox::toggled, this, onSeries([this](TChartSeries* s, bool on) {
-                s->setVisible(on);
+                s->updateLook([on](SeriesLook& look) { look.visible = on; });
                 load();
             }));
-    connect(inLegend_, &QCheckBox::toggled, this,
-            onSeries([](TChartSeries* s, bool on) { s->setShowInLegend(on); }));
+    connect(inLegend_, &QCheckBox::toggled, this, toLook(&SeriesLook::showInLegend));
     connect(color_, &ColorButton::picked, this, onSeries([this](TChartSeries* s, const QColor& c) {
-                s->setColor(c);
+                s->updateLook([&c](SeriesLook& look) { look.color = c; });
                 loadSeries();
             }));
-    connect(barOutline_, &QCheckBox::toggled, this,
-            onSeries([](TChartSeries* s, bool on) { s->setBarOutline(on); }));
-    connect(markersVisible_, &QCheckBox::toggled, this,
-            onSeries([](TChartSeries* s, bool on) { s->setMarkersVisible(on); }));
+    connect(barOutline_, &QCheckBox::toggled, this, toLook(&SeriesLook::barOutline));
+    connect(markersVisible_, &QCheckBox::toggled, this, toLook(&SeriesLook::markersVisible));
     connect(markerStyle_, &QComboBox::currentIndexChanged, this,
             onSeries([this](TChartSeries* s, int) {
-                s->setMarkerStyle(currentEnum<MarkerStyle>(markerStyle_));
+                const MarkerStyle style = currentEnum<MarkerStyle>(markerStyle_);
+                s->updateLook([style](SeriesLook& look) { look.markerStyle = style; });
             }));
-    connect(markerSize_, &QSpinBox::valueChanged, this,
-            onSeries([](TChartSeries* s, int size) { s->setMarkerSize(size); }));
+    connect(markerSize_, &QSpinBox::valueChanged, this, toLook(&SeriesLook::markerSize));
     connect(ownMarkerColors_, &QCheckBox::toggled, this, onSeries([this](TChartSeries* s, bool on) {
-                // Turning the own colours on starts from the colours the markers have now.
-                const QColor pen =
-                    s->hasOwnMarkerColors() ? s->markerPenColor() : QColor(Qt::black);
-                const QColor fill = s->hasOwnMarkerColors() ? s->markerFillColor() : s->color();
-                s->setOwnMarkerColors(on, pen, fill);
+                s->updateLook([on](SeriesLook& look) {
+                    // Turning the own colours on starts from the colours the markers have now.
+                    if (!look.ownMarkerColors) {
+                        look.markerPenColor = Qt::black;
+                        look.markerFillColor = look.color;
+                    }
+                    look.ownMarkerColors = on;
+                });
                 loadSeries();
             }));
     connect(markerPen_, &ColorButton::picked, this, onSeries([](TChartSeries* s, const QColor& c) {
-                s->setOwnMarkerColors(true, c, s->markerFillColor());
+                s->updateLook([&c](SeriesLook& look) {
+                    look.ownMarkerColors = true;
+                    look.markerPenColor = c;
+                });
             }));
     connect(markerFill_, &ColorButton::picked, this, onSeries([](TChartSeries* s, const QColor& c) {
-                s->setOwnMarkerColors(true, s->markerPenColor(), c);
+                s->updateLook([&c](SeriesLook& look) {
+                    look.ownMarkerColors = true;
+                    look.markerFillColor = c;
+                });
             }));
-    connect(marksVisible_, &QCheckBox::toggled, this,
-            onSeries([](TChartSeries* s, bool on) { s->setMarksVisible(on); }));
+    connect(marksVisible_, &QCheckBox::toggled, this, toLook(&SeriesLook::marksVisible));
     connect(marksArrowLength_, &QSpinBox::valueChanged, this,
-            onSeries([](TChartSeries* s, int length) { s->setMarksArrowLength(length); }));
+            toLook(&SeriesLook::marksArrowLength));
     connect(dataSource_, &QComboBox::activated, this, &SeriesPage::chooseDataSource);
 }
 

@@ -35,6 +35,8 @@ private:
     void chooseDataSource(int index);
     // Applies a change to the selected series unless the controls are being loaded.
     template <typename Apply> auto onSeries(Apply apply);
+    // Writes a control's new value into one member of the selected series' look.
+    template <typename Value> auto toLook(Value SeriesLook::*member);
 
     QListWidget* list_ = nullptr;
     QComboBox* newKind_ = nullptr;

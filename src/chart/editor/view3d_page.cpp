@@ -12,14 +12,12 @@ View3DPage::View3DPage(TChart& chart, const EditorContext& context)
     auto* form = new QFormLayout(this);
     form->addRow(view3D_);
     form->addRow(QStringLiteral("Depth:"), depth_);
-    connect(view3D_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setView3D(on); }));
-    connect(depth_, &QSpinBox::valueChanged, this,
-            whenEdited([this](int percent) { chart_.setDepthPercent(percent); }));
+    connect(view3D_, &QCheckBox::toggled, this, toSettings(&ChartSettings::view3D));
+    connect(depth_, &QSpinBox::valueChanged, this, toSettings(&ChartSettings::depthPercent));
 }
 
 void View3DPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    view3D_->setChecked(chart_.view3D());
-    depth_->setValue(chart_.depthPercent());
+    view3D_->setChecked(chart_.settings().view3D);
+    depth_->setValue(chart_.settings().depthPercent);
 }

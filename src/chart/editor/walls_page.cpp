@@ -15,17 +15,14 @@ WallsPage::WallsPage(TChart& chart, const EditorContext& context)
     form->addRow(visible_);
     form->addRow(QStringLiteral("Color:"), color_);
     form->addRow(filled_);
-    connect(visible_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setBackWallVisible(on); }));
-    connect(filled_, &QCheckBox::toggled, this,
-            whenEdited([this](bool on) { chart_.setBackWallFilled(on); }));
-    connect(color_, &ColorButton::picked, this,
-            [this](const QColor& c) { chart_.setBackWallColor(c); });
+    connect(visible_, &QCheckBox::toggled, this, toSettings(&ChartSettings::backWallVisible));
+    connect(filled_, &QCheckBox::toggled, this, toSettings(&ChartSettings::backWallFilled));
+    connect(color_, &ColorButton::picked, this, toSettings(&ChartSettings::backWallColor));
 }
 
 void WallsPage::load() {
     const LoadingFlag::Guard guard(loading_);
-    visible_->setChecked(chart_.backWallVisible());
-    color_->setColor(chart_.backWallColor());
-    filled_->setChecked(chart_.backWallFilled());
+    visible_->setChecked(chart_.settings().backWallVisible);
+    color_->setColor(chart_.settings().backWallColor);
+    filled_->setChecked(chart_.settings().backWallFilled);
 }

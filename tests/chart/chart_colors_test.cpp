@@ -4,6 +4,7 @@
 #include "support/chart_contrast.h"
 
 #include "chart/chart_colors.h"
+#include "chart/chart_state.h"
 #include "chart/editor/axis_page.h"
 #include "chart/editor/chart_editor.h"
 
@@ -77,35 +78,37 @@ class ChartPaletteChartTest : public ChartTest {};
 
 TEST_F(ChartPaletteChartTest, PaperAndFacePanelsFollowThePaletteAndAChosenColourStays) {
     auto face = std::make_unique<TChart>();
-    face->setPanelColor(chart_colors::face(face->palette()));
+    face->updateSettings(
+        [&](ChartSettings& s) { s.panelColor = chart_colors::face(face->palette()); });
     auto chosen = std::make_unique<TChart>();
-    chosen->setPanelColor(QColor(255, 240, 200));
+    chosen->updateSettings([&](ChartSettings& s) { s.panelColor = QColor(255, 240, 200); });
     for (TChart* c : {face.get(), chosen.get()}) {
         c->resize(300, 200);
         c->show();
     }
-    EXPECT_EQ(chart->panelColor(), QColor(Qt::white));
+    EXPECT_EQ(chart->settings().panelColor, QColor(Qt::white));
     {
         const ApplicationPaletteGuard dark(darkPalette());
-        EXPECT_EQ(chart->panelColor(), darkPalette().color(QPalette::Base));
-        EXPECT_EQ(face->panelColor(), darkPalette().color(QPalette::Button));
-        EXPECT_EQ(chosen->panelColor(), QColor(255, 240, 200));
+        EXPECT_EQ(chart->settings().panelColor, darkPalette().color(QPalette::Base));
+        EXPECT_EQ(face->settings().panelColor, darkPalette().color(QPalette::Button));
+        EXPECT_EQ(chosen->settings().panelColor, QColor(255, 240, 200));
         // Texts take the colours that read on each panel: light on the dark ones, the kit's
         // black on the chosen light one.
-        EXPECT_GE(contrast(chart->colors().ink, chart->panelColor()), chart_colors::TextContrast);
+        EXPECT_GE(contrast(chart->colors().ink, chart->settings().panelColor),
+                  chart_colors::TextContrast);
         EXPECT_EQ(chosen->colors().ink, QColor(Qt::black));
     }
-    EXPECT_EQ(chart->panelColor(), QColor(Qt::white));
-    EXPECT_EQ(face->panelColor(), chart_colors::face(face->palette()));
-    EXPECT_EQ(chosen->panelColor(), QColor(255, 240, 200));
+    EXPECT_EQ(chart->settings().panelColor, QColor(Qt::white));
+    EXPECT_EQ(face->settings().panelColor, chart_colors::face(face->palette()));
+    EXPECT_EQ(chosen->settings().panelColor, QColor(255, 240, 200));
 }
 
 TEST_F(ChartPaletteChartTest, TextsInBlackOrTheKitsBlueReadOnADarkPanelOfTheUsersChoice) {
     diagonal(20);
     chart->Title().setColor(Qt::black);
     chart->Foot().setLines({QStringLiteral("a footer in the kit's blue")});
-    chart->setAxisTitle(ChartAxis::Bottom, QStringLiteral("x"));
-    chart->setPanelColor(QColor(20, 30, 60));
+    chart->updateSettings([&](ChartSettings& s) { s.bottom.title = QStringLiteral("x"); });
+    chart->updateSettings([&](ChartSettings& s) { s.panelColor = QColor(20, 30, 60); });
     settle();
     const std::vector<MeasuredText> texts = measureTexts(*chart);
     ASSERT_GE(texts.size(), 6U);
@@ -133,7 +136,7 @@ TEST_F(ChartPaletteChartTest, SeriesAreDrawnAsChosenOnLightPanelsAndVisiblyOnDar
         EXPECT_EQ(graph->pen().color(), series->color());
     }
     const ApplicationPaletteGuard dark(darkPalette());
-    const QColor panel = chart->panelColor();
+    const QColor panel = chart->settings().panelColor;
     for (const TChartSeries* series : chart->seriesList()) {
         const QColor drawn = chart->shownColor(series->color());
         EXPECT_GE(contrast(drawn, panel), chart_colors::GraphicContrast)
@@ -148,10 +151,10 @@ TEST_F(ChartPaletteChartTest, SeriesAreDrawnAsChosenOnLightPanelsAndVisiblyOnDar
 }
 
 TEST_F(ChartPaletteChartTest, RevertAfterAPaletteChangeKeepsThePanelOfTheNewPalette) {
-    const TChart::State light = chart->state();
+    const chart_state::State light = chart_state::capture(*chart);
     const ApplicationPaletteGuard dark(darkPalette());
-    chart->restoreState(light);
-    EXPECT_EQ(chart->panelColor(), darkPalette().color(QPalette::Base));
+    chart_state::restore(*chart, light);
+    EXPECT_EQ(chart->settings().panelColor, darkPalette().color(QPalette::Base));
 }
 
 TEST_F(ChartPaletteChartTest, TheEditorsMarkOfABadAxisEndReadsOnADarkDesktop) {
