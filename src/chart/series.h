@@ -56,7 +56,8 @@ public:
     const SeriesLook& look() const { return look_; }
     // The one way a series' look changes: the commands set their series up with it, the
     // editor's controls, revert and clone go through it. The drawing object takes the whole
-    // look at once, and the chart hears of it once.
+    // look at once, and the chart hears of it once. A negative marker size or arrow length is
+    // taken as 0.
     void setLook(const SeriesLook& look);
     // Makes a change to a copy of the look and takes that:
     // series->updateLook([](SeriesLook& l) { l.markerSize = 2; l.marksArrowLength = 0; }).
