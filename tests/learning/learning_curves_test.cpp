@@ -94,7 +94,7 @@ TEST(LearningCurves, TheSameSeedGivesTheSameCurvesOnAnyNumberOfThreads) {
     ASSERT_EQ(one.Undefined, "");
     ASSERT_FALSE(one.Cancelled);
     ASSERT_EQ(one.Curves.size(), 2U);
-    for (const int threads : {1, 2, 3, 7}) {
+    for (const int threads : {1, 2, 3, 8}) {
         SCOPED_TRACE(threads);
         settings.Threads = threads;
         const LearningCurves again = theory::learning_curves(start_model, settings);

@@ -516,6 +516,28 @@ TEST_F(LearningTabTest, ANewRequestStopsTheComputationUnderWay) {
     EXPECT_EQ(support::runningThreads(), before);
 }
 
+// A model that changes while its curves are drawn stops them at once: the workers of the old
+// model are joined, and the curves that follow are the new model's alone.
+TEST_F(LearningTabTest, AModelChangeInTheMiddleStopsTheOldCurvesAndDrawsTheNew) {
+    const int before = threadsOfAShownWindow();
+    click(form->Button3);
+    panel()->repetitionsBox()->setValue(10000);
+    showLearning();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+    theory::TwoClassModel moved = storedRun().Model;
+    moved.Class2.MeanX += 1;
+    restartAndWait([&] {
+        panel()->setCurveModel(moved);
+        EXPECT_TRUE(panel()->curvesRunning());
+        panel()->repetitionsBox()->setValue(4);
+    });
+    theory::CurveSettings settings;
+    settings.Repetitions = 4;
+    expectCurvesOf(moved, settings);
+    EXPECT_EQ(support::runningThreads(), before);
+}
+
 // The curves take no time from pages 1 and 2: they stop while another page is in front and
 // start again when the Theory page comes back; another tab of the Theory page lets them run.
 TEST_F(LearningTabTest, TheCurvesStopWhileAnotherPageIsInFront) {

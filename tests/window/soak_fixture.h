@@ -211,6 +211,12 @@ protected:
     // The samples per class of the last page-2 Generate that completed, which the Theory page
     // must be showing the figures of.
     std::optional<int> twoClassSamples;
+    // GAUSSBAYES_SOAK_THEORY_TAB: the tab of the Theory page turned to whenever the soak shows
+    // the page (the ThreadSanitizer run turns to "Learning", whose curves run on worker
+    // threads), and how many computations of the learning curves ended during the run.
+    QString theoryTab;
+    int learningComputations = 0;
+    QMetaObject::Connection learningWatch;
 
     // How often each kind of action ran, printed at the end.
     std::array<int, 9> kinds{};

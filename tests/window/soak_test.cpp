@@ -160,6 +160,9 @@ void SoakTest::restart(unsigned newSeed) {
     answer = true;
     previewed = nullptr;
     twoClassSamples.reset();
+    theoryTab = qEnvironmentVariable("GAUSSBAYES_SOAK_THEORY_TAB");
+    learningComputations = 0;
+    learningWatch = {};
     startTheoryControls();
     // Shown, so that resizing lays the window out and the charts draw.
     form->show();
@@ -617,6 +620,11 @@ TEST_F(SoakTest, RandomActionSequencesKeepTheWindowConsistent) {
     }
     std::printf("soak: exports written and checked %d, refused with a reason %d\n", exportsWritten,
                 exportsRefused);
+    std::printf("soak: learning curves computed %d times\n", learningComputations);
+    if (theoryTab == QLatin1String("Learning")) {
+        EXPECT_GT(learningComputations, 0)
+            << "the run turned to the Learning tab but never computed its curves";
+    }
 }
 
 // A seed names one sequence: run twice on fresh windows, it takes the same actions and meets the

@@ -12,6 +12,8 @@
 // action here.
 #include "soak_fixture.h"
 
+#include "theory_page/learning_panel.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -213,6 +215,19 @@ bool SoakTest::theoryPageShown() const {
 
 void SoakTest::showTheoryPage() {
     form->PageControl1->setCurrentWidget(form->TabSheet4);
+    if (!theoryTab.isEmpty()) {
+        QTabWidget& tabs = *form->TabSheet4->tabs();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.tabText(i) == theoryTab) {
+                tabs.setCurrentIndex(i);
+            }
+        }
+    }
+    if (!learningWatch) {
+        learningWatch =
+            QObject::connect(form->TabSheet4->learningPanel(), &LearningPanel::curvesFinished,
+                             [this] { ++learningComputations; });
+    }
     QCoreApplication::processEvents();
     // Showing it may start work, which ends before a control of the page is chosen.
     waitForTheoryPage();
