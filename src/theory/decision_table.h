@@ -1,8 +1,8 @@
 #pragma once
 
-#include "values/sample_point.h"
 #include "theory/decisions.h"
 #include "theory/rates.h"
+#include "values/sample_point.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "values/sample_point.h"
 #include "theory/explored_model.h"
 #include "theory/generator_figures.h"
 #include "theory/two_class_figures.h"
+#include "values/sample_point.h"
 
 #include <optional>
 #include <span>
