@@ -107,6 +107,13 @@ void DecisionsController::setModel(const theory::TwoClassModel& model) {
     refresh();
 }
 
+void DecisionsController::setDragging(bool dragging) {
+    dragging_ = dragging;
+    if (!dragging_) {
+        refresh();
+    }
+}
+
 void DecisionsController::refresh() {
     if (!model_) {
         return;
@@ -124,6 +131,11 @@ void DecisionsController::refresh() {
     figures_ = shown.Figures;
     Q_EMIT figuresChanged(shown, separator_);
 
+    // Meanwhile the Two classes tab keeps its own curves of the moved model up to date.
+    if (dragging_) {
+        updateOverlays();
+        return;
+    }
     if (riskChart_ != nullptr && rocChart_ != nullptr) {
         // The measured points of the minimum-risk rule, as the Two classes tab marks its own.
         const theory::DecisionTable& t = shown.Table;

@@ -60,8 +60,12 @@ public:
     // model, which the Two classes tab announces after every run it is shown.
     void setRun(const std::optional<theory::TwoClassResult>& run, const TwoClassSamples& samples,
                 const QString& separator);
-    // The model the Two classes tab shows: everything is worked out for it at once.
+    // The model the Two classes tab shows: everything is worked out for it at once, but the
+    // curves while a handle is dragged (they cost more than a frame's share): those follow when
+    // the drag ends.
     void setModel(const theory::TwoClassModel& model);
+    // A handle of the model chart is dragged, or no longer.
+    void setDragging(bool dragging);
 
     // The settings as the controls give them.
     theory::DecisionSettings settings() const;
@@ -95,4 +99,5 @@ private:
     theory::DecisionFigures figures_;
     std::vector<ModelChartOverlay> overlays_;
     bool overlaysDrawn_ = false;
+    bool dragging_ = false;
 };

@@ -247,6 +247,10 @@ void DecisionsPanel::setModel(const theory::TwoClassModel& model) {
     controller_->setModel(model);
 }
 
+void DecisionsPanel::setDragging(bool dragging) {
+    controller_->setDragging(dragging);
+}
+
 const std::vector<ModelChartOverlay>& DecisionsPanel::overlays() const {
     return controller_->overlays();
 }

@@ -35,6 +35,8 @@ public:
                  const QString& separator);
     // The model the Two classes tab shows: every figure, curve and overlay follows at once.
     void setModel(const theory::TwoClassModel& model);
+    // A handle of the model chart is dragged: the curves wait for the end of the drag.
+    void setDragging(bool dragging);
     // The boundaries and the reject region the check boxes ask for, for the model chart.
     const std::vector<ModelChartOverlay>& overlays() const;
 

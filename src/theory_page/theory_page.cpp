@@ -1,6 +1,7 @@
 #include "theory_page/theory_page.h"
 
 #include "theory_page/decisions_panel.h"
+#include "theory_page/explore_controller.h"
 #include "theory_page/generator_panel.h"
 #include "theory_page/learning_panel.h"
 #include "theory_page/two_class_panel.h"
@@ -51,6 +52,9 @@ TheoryPage::TheoryPage(QWidget* parent)
     connect(decisions_, &DecisionsPanel::overlaysChanged, this, showOverlays);
     // The decisions are for the model the two-class tab shows, as the learning curves are.
     connect(twoClass_, &TwoClassPanel::exploredModelChanged, decisions_, &DecisionsPanel::setModel);
+    // Its curves cost more than a frame's share: during a drag they wait for its end.
+    connect(twoClass_->explorer(), &ExploreController::draggingChanged, decisions_,
+            &DecisionsPanel::setDragging);
     // The learning curves are for the model the two-class tab shows: the last Generate's until
     // the student moves it. The tab announces it at every change, a new Generate's included.
     connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,

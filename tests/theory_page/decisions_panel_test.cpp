@@ -618,6 +618,12 @@ TEST_F(DecisionsShownTest, TheBoundariesAndTheRejectRegionAppearOnTheModelChartA
     mouse(QEvent::MouseButtonRelease, from + QPointF(-18, 12), Qt::LeftButton, Qt::NoButton);
     settle();
     expectOverlaysOfTheShownModel();
+    // The curves, which wait for the end of a drag, are the moved model's.
+    const theory::DecisionFigures moved = figures();
+    EXPECT_EQ(pointsTitled(page()->riskChart(), QStringLiteral("Risk of this rule at every prior")),
+              linePoints(theory::risk_and_roc_curves(moved).Risk.RuleLine));
+    EXPECT_EQ(pointsTitled(panel()->chowChart(), QStringLiteral("Error against reject rate")),
+              linePoints(theory::chow_curve(moved).Curve));
 
     panel()->minimumRiskBoundaryBox()->setChecked(false);
     panel()->neymanPearsonBoundaryBox()->setChecked(false);
