@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace theory_widgets;
 
 namespace {
@@ -103,8 +105,14 @@ DecisionsPanel::DecisionsPanel(TChart* riskChart, TChart* rocChart, QWidget* par
                        "marked."));
 
     // As on the Learning tab: the settings below the figures they set, the chart alone beside.
-    arrange({source_, refusal_, table_, buildControls(), explanation_},
-            QStringLiteral("DecisionsText"), chowChart_, QStringLiteral("DecisionsSplitter"));
+    // With the measured columns the table is wider than the column of the designed window,
+    // which then scrolls sideways: the settings keep to a width that is in sight without
+    // scrolling.
+    QWidget* controls = buildControls();
+    controls->setMaximumWidth(
+        std::max(controls->sizeHint().width(), fontMetrics().averageCharWidth() * 48));
+    arrange({source_, refusal_, table_, controls, explanation_}, QStringLiteral("DecisionsText"),
+            chowChart_, QStringLiteral("DecisionsSplitter"));
     setTabOrder(table_, loss_[0]);
 
     controller_ = new DecisionsController(

@@ -671,14 +671,15 @@ TEST_F(DecisionsShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
             }
         }
         EXPECT_GE(table()->viewport()->height(), table()->verticalHeader()->length());
-        // The settings in the text column, cut off by nothing: with the measured columns the
-        // table may be wider than the column, which then scrolls sideways too.
+        // The settings in sight in the text column without scrolling sideways, which the table
+        // with its measured columns may need.
         for (const QWidget* control : std::initializer_list<const QWidget*>{
                  panel()->lossBox(3), panel()->rejectCostBox(), panel()->rejectRegionBox()}) {
             const QWidget* contents = panel()->textArea()->widget();
             const QRect inside(control->mapTo(contents, QPoint(0, 0)), control->size());
             EXPECT_GE(inside.left(), 0) << control->objectName().toStdString();
-            EXPECT_LE(inside.right(), contents->width()) << control->objectName().toStdString();
+            EXPECT_LE(inside.right(), panel()->textArea()->viewport()->width())
+                << control->objectName().toStdString();
         }
     }
 }
