@@ -5,14 +5,18 @@
 #include "recog/random.h"
 #include "theory/handles.h"
 #include "theory/presets.h"
+#include "theory_page/decisions_panel.h"
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
+#include "theory_page/model_spin_box.h"
 #include "theory_page/theory_page.h"
 #include "theory_page/two_class_panel.h"
 #include "window/form1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +58,11 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
     // of the model chart and of both curve charts. Two models: the start values (a line) and
     // the "Hyperbola" preset, whose boundary is traced over the grid and whose curves need the
     // most rays. The press and a first move, which greys the measured columns and shows the
-    // note once for the whole drag, come before the clock.
-    for (const std::string_view model : {"start", "hyperbola"}) {
+    // note once for the whole drag, come before the clock. A third case drags the start model
+    // after the Decisions tab has been shown with a loss that is not zero-one and all it draws
+    // on the model chart asked for: its figures, both boundaries and the reject region follow
+    // every move.
+    for (const std::string_view model : {"start", "hyperbola", "decisions"}) {
         const auto drag = std::make_shared<DragState>();
         cases.push_back(
             {"theory_explore_frame", "10000 model=" + std::string(model),
@@ -66,6 +73,17 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
                  form.Button3Click(nullptr);
                  form.PageControl1->setCurrentWidget(form.TabSheet4);
                  settle();
+                 if (model == "decisions") {
+                     DecisionsPanel* decisions = form.TabSheet4->decisionsPanel();
+                     form.TabSheet4->tabs()->setCurrentWidget(decisions);
+                     settle();
+                     decisions->lossBox(2)->setValue(3);
+                     decisions->minimumRiskBoundaryBox()->setChecked(true);
+                     decisions->neymanPearsonBoundaryBox()->setChecked(true);
+                     decisions->rejectRegionBox()->setChecked(true);
+                     form.TabSheet4->tabs()->setCurrentWidget(form.TabSheet4->twoClassPanel());
+                     settle();
+                 }
                  TwoClassPanel* panel = form.TabSheet4->twoClassPanel();
                  if (model == "hyperbola") {
                      QComboBox* presets = panel->controls()->presets();

@@ -62,6 +62,26 @@ std::string significant4_text(double value, std::string_view separator) {
     return with_separator(std::string(buffer, result.ptr), separator);
 }
 
+std::string significant6_text(const Figure& figure, std::string_view separator) {
+    if (!figure.defined()) {
+        return undefined_text(figure.reason());
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, figure.value(),
+                                      std::chars_format::general, 6);
+    return with_separator(std::string(buffer, result.ptr), separator);
+}
+
+std::string interval_significant6_text(const Interval& interval, std::string_view separator) {
+    for (const Figure* f : {&interval.Lower, &interval.Upper}) {
+        if (!f->defined()) {
+            return undefined_text(f->reason());
+        }
+    }
+    return "[" + significant6_text(interval.Lower, separator) + ", " +
+           significant6_text(interval.Upper, separator) + "]";
+}
+
 std::string figure_text(const Figure& figure, int decimals, std::string_view separator) {
     if (!figure.defined()) {
         return undefined_text(figure.reason());

@@ -29,6 +29,15 @@ std::string interval_percent4_text(const Interval& interval, std::string_view se
 // 1.5e-7 -> "1.5e-07"
 std::string significant4_text(double value, std::string_view separator);
 
+// Six significant digits, shortest form, or the undefined text: a figure that is no
+// probability, such as a risk under any losses or a threshold: 0.0179860 -> "0.017986",
+// -1234567 -> "-1.23457e+06", 2.5 -> "2.5".
+std::string significant6_text(const Figure& figure, std::string_view separator);
+
+// "[0.015, 0.0213457]": both ends with six significant digits, or the undefined text of the
+// first that has none.
+std::string interval_significant6_text(const Interval& interval, std::string_view separator);
+
 // A figure with `decimals` decimals, or its undefined text.
 std::string figure_text(const Figure& figure, int decimals, std::string_view separator);
 

@@ -1,6 +1,7 @@
 #include "theory_page/curve_charts.h"
 
 #include "chart/tchart.h"
+#include "theory_page/decisions_look.h"
 #include "theory_page/theory_widgets.h"
 #include "widgets/series_colors.h"
 
@@ -92,4 +93,81 @@ void CurveCharts::show(const theory::ModelCurves& curves, const std::optional<Me
          measured ? std::optional<SamplePoint>(measured->Risk) : std::nullopt, {0, 1, 0, top});
     draw(roc_, curves.Roc, curves.RocAt,
          measured ? std::optional<SamplePoint>(measured->Roc) : std::nullopt, {0, 1, 0, 1});
+}
+
+namespace {
+
+// The decision curves' lines and marks, in the chart's footer below show()'s markers.
+void addDecisionFooter(TChart* chart, const QString& line) {
+    const QString markers = chart->Foot().lines().value(0);
+    chart->Foot().setLines({markers, line});
+}
+
+void showDecisionRisk(TChart* chart, const theory::RiskCurve& curve,
+                      const std::optional<SamplePoint>& measured) {
+    if (!curve.Undefined.empty()) {
+        removeAllSeries(chart);
+        chart->Foot().setLines({undefinedText(curve.Undefined)});
+        return;
+    }
+    // The curve with its marks and a little room above; below 0 only where a loss is a gain.
+    // The straight lines run on beyond the box: only where they touch the curve matters.
+    double low = 0;
+    double high = curve.RuleAt.Y;
+    for (const SamplePoint& p : curve.Curve) {
+        low = std::min(low, p.Y);
+        high = std::max(high, p.Y);
+    }
+    if (measured) {
+        low = std::min(low, measured->Y);
+        high = std::max(high, measured->Y);
+    }
+    const double room = high > low ? (high - low) * 0.08 : 0.5;
+    draw(chart, curve.Curve, curve.RuleAt, measured, {0, 1, low < 0 ? low - room : 0, high + room});
+    addPolyline(chart, QStringLiteral("Risk of this rule at every prior"),
+                decisions_look::MinimumRisk, curve.RuleLine, true);
+    if (!curve.MinimaxLine.empty()) {
+        TChartSeries* minimax = addPolyline(chart, QStringLiteral("Minimax risk"),
+                                            decisions_look::Minimax, curve.MinimaxLine, true);
+        minimax->updateLook([](SeriesLook& l) { l.lineStyle = Qt::DashLine; });
+        addDecisionFooter(chart, QStringLiteral("— this rule's risk  - - minimax"));
+    } else {
+        addDecisionFooter(chart, QStringLiteral("— this rule's risk"));
+    }
+}
+
+void showDecisionRoc(TChart* chart, const theory::RocCurve& curve,
+                     const std::optional<SamplePoint>& measured) {
+    if (!curve.Undefined.empty()) {
+        removeAllSeries(chart);
+        chart->Foot().setLines({undefinedText(curve.Undefined)});
+        return;
+    }
+    const QString neymanPearson = QStringLiteral("▲ Neyman-Pearson");
+    if (curve.RuleAt) {
+        draw(chart, curve.Curve, *curve.RuleAt, measured, {0, 1, 0, 1});
+        if (curve.NeymanPearsonAt) {
+            addDecisionFooter(chart, neymanPearson);
+        }
+    } else {
+        // A refused loss matrix has no rule: the curve alone.
+        removeAllSeries(chart);
+        fixAxes(chart, {0, 1, 0, 1});
+        addPolyline(chart, chart->Title().lines().value(0), Violet, curve.Curve, false);
+        chart->Foot().setLines(curve.NeymanPearsonAt ? QStringList{neymanPearson} : QStringList{});
+    }
+    if (curve.NeymanPearsonAt) {
+        addPoint(chart, QStringLiteral("Neyman-Pearson rule"), decisions_look::NeymanPearson,
+                 *curve.NeymanPearsonAt, MarkerStyle::Triangle);
+    }
+}
+
+} // namespace
+
+void showDecisionCurves(TChart* risk, TChart* roc, const theory::RiskAndRocCurves& curves,
+                        const std::optional<CurveCharts::Measured>& measured) {
+    showDecisionRisk(risk, curves.Risk,
+                     measured ? std::optional<SamplePoint>(measured->Risk) : std::nullopt);
+    showDecisionRoc(roc, curves.Roc,
+                    measured ? std::optional<SamplePoint>(measured->Roc) : std::nullopt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theory/decision_curves.h"
 #include "theory/model_curves.h"
 
 #include <optional>
@@ -28,3 +29,13 @@ private:
     TChart* risk_;
     TChart* roc_;
 };
+
+// The decision rules of a loss matrix on the same two charts, drawn after show() over what it
+// drew. The risk chart becomes the Bayes risk of the loss (the minimum-risk curve, the same as
+// show()'s under the zero-one loss) with this model's rule marked at its prior, the straight
+// risk line of that rule touching the curve there, and the horizontal minimax line touching its
+// top; the ROC chart marks the minimum-risk rule as this model's and the Neyman-Pearson rule.
+// The measured points are those of the minimum-risk rule. A refused loss matrix leaves the risk
+// chart saying why and the ROC curve without this model's mark.
+void showDecisionCurves(TChart* risk, TChart* roc, const theory::RiskAndRocCurves& curves,
+                        const std::optional<CurveCharts::Measured>& measured);

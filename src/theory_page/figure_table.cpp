@@ -16,7 +16,8 @@ FigureTable::FigureTable(const QString& name, const QString& accessibleName,
                          const QStringList& rows, const QStringList& columns,
                          std::vector<QStringList> widest)
     : QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns.size()))
-    , widest_(std::move(widest)) {
+    , widest_(std::move(widest))
+    , joinedFrom_(static_cast<std::size_t>(rows.size()), static_cast<int>(columns.size())) {
     widest_.resize(static_cast<std::size_t>(columns.size()));
     setObjectName(name);
     setAccessibleName(accessibleName);
@@ -75,20 +76,53 @@ void FigureTable::setRows(const std::vector<QStringList>& rows) {
     }
 }
 
+int FigureTable::joinedFrom(int row) const {
+    return joinedFrom_[static_cast<std::size_t>(row)];
+}
+
 void FigureTable::setRow(int row, const QStringList& cells) {
-    const bool same = std::all_of(cells.begin(), cells.end(),
-                                  [&](const QString& cell) { return cell == cells.front(); });
-    const bool joined = same && cells.size() > 1 && cells.front().startsWith(u"undefined");
-    if (columnSpan(row, 0) != (joined ? columnCount() : 1)) {
-        setSpan(row, 0, 1, joined ? columnCount() : 1);
+    // The run of equal undefined texts that ends the row, joined when it has two cells or more.
+    int from = columnCount();
+    if (cells.size() == columnCount() && cells.back().startsWith(u"undefined")) {
+        from = columnCount() - 1;
+        while (from > 0 && cells[from - 1] == cells.back()) {
+            --from;
+        }
+        if (columnCount() - from < 2) {
+            from = columnCount();
+        }
+    }
+    int& joined = joinedFrom_[static_cast<std::size_t>(row)];
+    if (joined != from) {
+        if (joined < columnCount()) {
+            setSpan(row, joined, 1, 1);
+        }
+        if (from < columnCount()) {
+            setSpan(row, from, 1, columnCount() - from);
+        }
+        joined = from;
     }
     for (int column = 0; column < columnCount(); ++column) {
         QTableWidgetItem* cell = item(row, column);
         cell->setText(cells.value(column));
-        cell->setTextAlignment(joined ? Qt::AlignLeft | Qt::AlignVCenter
-                                      : Qt::AlignRight | Qt::AlignVCenter);
+        cell->setTextAlignment(column >= from ? Qt::AlignLeft | Qt::AlignVCenter
+                                              : Qt::AlignRight | Qt::AlignVCenter);
     }
     applyGrey(row);
+}
+
+void FigureTable::setHiddenColumns(const QList<int>& columns) {
+    bool changed = false;
+    for (int column = 0; column < columnCount(); ++column) {
+        const bool hide = columns.contains(column);
+        if (isColumnHidden(column) != hide) {
+            setColumnHidden(column, hide);
+            changed = true;
+        }
+    }
+    if (changed) {
+        fit();
+    }
 }
 
 void FigureTable::setGreyedColumns(const QList<int>& columns) {
@@ -103,11 +137,15 @@ void FigureTable::setGreyedColumns(const QList<int>& columns) {
 
 void FigureTable::applyGrey(int row) {
     const QBrush disabledText = palette().brush(QPalette::Disabled, QPalette::Text);
+    // Joined cells speak for all their columns: grey only when all are.
+    const int from = joinedFrom(row);
+    bool joinedGrey = true;
+    for (int column = from; column < columnCount(); ++column) {
+        joinedGrey = joinedGrey && greyed_.contains(column);
+    }
     for (int column = 0; column < columnCount(); ++column) {
         QTableWidgetItem* cell = item(row, column);
-        // A cell spanning the row speaks for all its columns: grey only when all are.
-        const bool joined = columnSpan(row, 0) == columnCount();
-        const bool grey = joined ? greyed_.size() == columnCount() : greyed_.contains(column);
+        const bool grey = column >= from ? joinedGrey : greyed_.contains(column);
         if (grey) {
             cell->setForeground(disabledText);
         } else {
@@ -158,15 +196,16 @@ QString FigureTable::selectionText() const {
     text += QLatin1Char('\n');
     for (int row : rows) {
         text += verticalHeaderItem(row)->text();
-        // A row joined across its cells shows its text once: in the first column copied.
-        const bool joined = columnSpan(row, 0) > 1;
+        // Cells joined into one show their text once: in the first of their columns copied.
+        const int from = joinedFrom(row);
         bool given = false;
         for (int column : columns) {
             text += QLatin1Char('\t');
-            const bool selectedHere = isSelected(row, column) || (joined && isSelected(row, 0));
+            const bool joined = column >= from;
+            const bool selectedHere = isSelected(row, column) || (joined && isSelected(row, from));
             if (selectedHere && !(joined && given)) {
                 text += item(row, column)->text();
-                given = true;
+                given = joined;
             }
         }
         text += QLatin1Char('\n');
@@ -236,6 +275,10 @@ void FigureTable::fit() {
             int width = 0;
             for (int c = column; c < column + std::max(1, columnSpan(row, column)); ++c) {
                 width += columnWidth(c);
+            }
+            // Hidden columns take no room and show no text.
+            if (width == 0) {
+                continue;
             }
             rowHeight = std::max(rowHeight, wrappedHeight(metrics, std::max(1, width - padding),
                                                           item(row, column)->text()) +

@@ -24,8 +24,9 @@ public:
 
     // Fills the rows from the top, one list of cell texts each, and fits the table once. When
     // every cell of a row says the same undefined text (before a Generate, for instance), the
-    // row shows it once across all its cells; each cell still holds the text, so whoever reads
-    // a cell reads why it has no figure.
+    // row shows it once across all its cells, and so do the last cells of a row that say the
+    // same (a figure that is not measured, beside its exact value); each cell still holds the
+    // text, so whoever reads a cell reads why it has no figure.
     void setRows(const std::vector<QStringList>& rows);
     QStringList rowTexts(int row) const;
     // Columns whose figures belong to something else than the rest, drawn in the palette's
@@ -33,6 +34,8 @@ public:
     // than the one measured). Takes effect at once and for the rows set later.
     void setGreyedColumns(const QList<int>& columns);
     bool greyed(int column) const { return greyed_.contains(column); }
+    // Columns left out of the table, which shrinks to the others; their cells keep their texts.
+    void setHiddenColumns(const QList<int>& columns);
 
     // What the table shows, as its tool tip and accessible description, followed by how to
     // copy from it.
@@ -55,10 +58,14 @@ private:
     void fit();
 
     void applyGrey(int row);
+    // The first column of the cells the row shows as one text, or columnCount() when none.
+    int joinedFrom(int row) const;
     // The height of the text wrapped to the width, remembered for the font in use.
     int wrappedHeight(const QFontMetrics& metrics, int width, const QString& text);
 
     std::vector<QStringList> widest_;
     QList<int> greyed_;
+    // By row, where its joined cells start (columnCount() for none).
+    std::vector<int> joinedFrom_;
     QHash<QString, int> wrappedHeights_;
 };

@@ -5,13 +5,19 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A curve drawn over the model chart, such as a boundary estimated from samples: dashed, in its
-// own colour, with one legend entry for all its pieces. The Learning tab makes them, the model
-// chart of the two-class tab draws them.
+// own colour, with one legend entry for all its pieces. The Learning and Decisions tabs make
+// them, the model chart of the two-class tab draws them.
 struct ModelChartOverlay {
     QString title;
     QColor color;
     std::vector<theory::Polyline> pieces;
+    // A region shaded in `fill` instead of the decision regions wherever it holds (the points a
+    // rule declines to decide), none when empty. Asked for every cell of the plot at every
+    // paint, so it must be quick.
+    std::function<bool(double x, double y)> region = {};
+    QColor fill = {};
 };

@@ -71,7 +71,8 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
                                const std::optional<SamplePoint>& tested) {
     if (!drawn.Undefined.empty()) {
         chart_->Foot().setLines({undefinedText(drawn.Undefined)});
-        chart_->setRegionShading({});
+        winner_.reset();
+        shadeRegions();
         return;
     }
     chart_->Foot().clear();
@@ -85,21 +86,8 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
                            : QStringLiteral("Decision boundary, piece %1").arg(i + 1),
                     Violet, drawn.Boundary[i], i == 0);
     }
-    const theory::WinnerAt winner(model);
-    chart_->setRegionShading({[winner](double x, double y) {
-                                  // Called for every cell of the plot, after Qt's painting.
-                                  rtl::clear_upper_vector_state();
-                                  switch (winner(x, y)) {
-                                  case theory::Winner::Class1:
-                                      return 0;
-                                  case theory::Winner::Class2:
-                                      return 1;
-                                  case theory::Winner::Tie:
-                                      break;
-                                  }
-                                  return -1;
-                              },
-                              {Class1Region, Class2Region}});
+    winner_.emplace(model);
+    shadeRegions();
     if (handles) {
         drawHandles(*handles);
     }
@@ -127,6 +115,42 @@ void ModelChartView::setOverlays(std::vector<ModelChartOverlay> overlays) {
     }
     overlaySeries_.clear();
     drawOverlays();
+    shadeRegions();
+}
+
+void ModelChartView::shadeRegions() {
+    if (!winner_) {
+        chart_->setRegionShading({});
+        return;
+    }
+    std::vector<std::function<bool(double, double)>> regions;
+    QList<QColor> colors = {Class1Region, Class2Region};
+    for (const ModelChartOverlay& overlay : overlays_) {
+        if (overlay.region) {
+            regions.push_back(overlay.region);
+            colors.append(overlay.fill);
+        }
+    }
+    chart_->setRegionShading(
+        {[winner = *winner_, regions = std::move(regions)](double x, double y) {
+             // Called for every cell of the plot, after Qt's painting.
+             rtl::clear_upper_vector_state();
+             for (std::size_t i = 0; i < regions.size(); ++i) {
+                 if (regions[i](x, y)) {
+                     return static_cast<int>(i) + 2;
+                 }
+             }
+             switch (winner(x, y)) {
+             case theory::Winner::Class1:
+                 return 0;
+             case theory::Winner::Class2:
+                 return 1;
+             case theory::Winner::Tie:
+                 break;
+             }
+             return -1;
+         },
+         colors});
 }
 
 void ModelChartView::drawOverlays() {

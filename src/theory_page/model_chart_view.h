@@ -43,8 +43,12 @@ private:
                    const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested);
     void drawHandles(const Handles& handles);
     void drawOverlays();
+    // Shades the decision regions of the model drawn, under the overlays' regions.
+    void shadeRegions();
 
     TChart* chart_;
+    // Where each class wins, for the shading; empty while the model is undefined.
+    std::optional<theory::WinnerAt> winner_;
     std::vector<ModelChartOverlay> overlays_;
     QList<TChartSeries*> overlaySeries_;
 };

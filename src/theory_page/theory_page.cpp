@@ -1,5 +1,7 @@
 #include "theory_page/theory_page.h"
 
+#include "theory_page/decisions_panel.h"
+#include "theory_page/explore_controller.h"
 #include "theory_page/generator_panel.h"
 #include "theory_page/learning_panel.h"
 #include "theory_page/two_class_panel.h"
@@ -17,12 +19,14 @@ TheoryPage::TheoryPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
     twoClass_ = new TwoClassPanel;
+    decisions_ = new DecisionsPanel(twoClass_->riskChart(), twoClass_->rocChart());
     learning_ = new LearningPanel;
     generators_ = new GeneratorPanel;
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("TheoryTabs"));
     tabs_->setDocumentMode(true);
     tabs_->addTab(twoClass_, QStringLiteral("Two classes"));
+    tabs_->addTab(decisions_, QStringLiteral("Decisions"));
     tabs_->addTab(learning_, QStringLiteral("Learning"));
     tabs_->addTab(generators_, QStringLiteral("Generators"));
     // As the window's own tab strips: taken into focus by a click, not by Tab.
@@ -37,8 +41,20 @@ TheoryPage::TheoryPage(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
 
-    connect(learning_, &LearningPanel::boundariesChanged, this,
-            [this] { twoClass_->setOverlays(learning_->overlays()); });
+    // The model chart draws the learned boundaries under the decisions' curves and region.
+    const auto showOverlays = [this] {
+        std::vector<ModelChartOverlay> overlays = learning_->overlays();
+        const std::vector<ModelChartOverlay>& decided = decisions_->overlays();
+        overlays.insert(overlays.end(), decided.begin(), decided.end());
+        twoClass_->setOverlays(std::move(overlays));
+    };
+    connect(learning_, &LearningPanel::boundariesChanged, this, showOverlays);
+    connect(decisions_, &DecisionsPanel::overlaysChanged, this, showOverlays);
+    // The decisions are for the model the two-class tab shows, as the learning curves are.
+    connect(twoClass_, &TwoClassPanel::exploredModelChanged, decisions_, &DecisionsPanel::setModel);
+    // Its curves cost more than a frame's share: during a drag they wait for its end.
+    connect(twoClass_->explorer(), &ExploreController::draggingChanged, decisions_,
+            &DecisionsPanel::setDragging);
     // The learning curves are for the model the two-class tab shows: the last Generate's until
     // the student moves it. The tab announces it at every change, a new Generate's included.
     connect(twoClass_, &TwoClassPanel::exploredModelChanged, learning_,
@@ -61,6 +77,8 @@ TheoryPage::TheoryPage(QWidget* parent)
 
 void TheoryPage::showFigures(const TheoryInputs& inputs) {
     const QString separator = QLocale().decimalPoint();
+    // Taken with the model the two-class tab announces when it shows the run.
+    decisions_->showRun(inputs.TwoClass, inputs.Samples, separator);
     twoClass_->showRun(
         {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
     learning_->showRun(inputs.TwoClass, inputs.Samples, separator);

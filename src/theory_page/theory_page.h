@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class DecisionsPanel;
 class ExploreControls;
 class FigureTable;
 class GeneratorPanel;
@@ -19,7 +20,9 @@ class TwoClassPanel;
 // The "Theory" tab: one page per subject, each a text column of figures beside a chart. "Two
 // classes": a model the student moves, starting from the last page-2 Generate's, its exact class
 // errors beside the measured ones, with intervals, bounds and the boundary, a chart of the model
-// with handles to drag and its exact risk and ROC curves. "Learning": rules estimated from the
+// with handles to drag and its exact risk and ROC curves. "Decisions": the rules beyond the
+// fewest errors for that model (costs, minimax, Neyman-Pearson, the reject option), drawn on
+// its charts on request. "Learning": rules estimated from the
 // page-2 samples against the Bayes rule, their boundaries on the two-class chart, and the
 // learning curves of the model the two-class tab shows. "Generators": the statistics of the two
 // page-1 generators with a QQ chart. The window hands the page its inputs whenever it is to be
@@ -44,6 +47,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     TwoClassPanel* twoClassPanel() const { return twoClass_; }
+    DecisionsPanel* decisionsPanel() const { return decisions_; }
     LearningPanel* learningPanel() const { return learning_; }
     GeneratorPanel* generatorPanel() const { return generators_; }
 
@@ -77,6 +81,7 @@ protected:
 private:
     QTabWidget* tabs_ = nullptr;
     TwoClassPanel* twoClass_ = nullptr;
+    DecisionsPanel* decisions_ = nullptr;
     LearningPanel* learning_ = nullptr;
     GeneratorPanel* generators_ = nullptr;
     QLabel* startSeed_ = nullptr;

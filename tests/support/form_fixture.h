@@ -5,6 +5,7 @@
 #include "support/test_locale.h"
 #include "window/form1.h"
 // The window names the Theory page's panels without their headers; its tests reach into them.
+#include "theory_page/decisions_panel.h"
 #include "theory_page/figure_table.h"
 #include "theory_page/generator_panel.h"
 #include "theory_page/learning_panel.h"

@@ -55,6 +55,37 @@ TEST(FigureText, SignificantDigits) {
     EXPECT_EQ(theory::significant4_text(2.0 / 3, ","), "0,6667");
 }
 
+// Six significant digits for the figures that are no probabilities (risks, thresholds).
+struct Significant6Row {
+    double value;
+    const char* separator;
+    const char* text;
+};
+
+const Significant6Row significant6_rows[] = {
+    {0.017986012, ".", "0.017986"},
+    {2.5, ",", "2,5"},
+    {-1234567, ".", "-1.23457e+06"},
+    {1e-7, ",", "1e-07"},
+    {0, ".", "0"},
+    // Rounds to zero in no digit: the sign stays.
+    {-4.2e-300, ".", "-4.2e-300"},
+    {0.9999995, ".", "1"},
+};
+
+TEST(FigureText, Significant6AndItsIntervals) {
+    for (const auto& row : significant6_rows) {
+        EXPECT_EQ(theory::significant6_text(Figure::of(row.value), row.separator), row.text)
+            << row.value;
+    }
+    EXPECT_EQ(theory::significant6_text(Figure::undefined("a loss is not a finite number"), "."),
+              "undefined: a loss is not a finite number");
+    const theory::Interval i{Figure::of(0.015), Figure::of(0.02134567)};
+    EXPECT_EQ(theory::interval_significant6_text(i, ","), "[0,015, 0,0213457]");
+    const theory::Interval half{Figure::of(0.015), Figure::undefined("no samples")};
+    EXPECT_EQ(theory::interval_significant6_text(half, "."), "undefined: no samples");
+}
+
 // Four decimals from 1e-4 to below 1e6 and for 0, four significant digits beyond.
 struct Readable4Row {
     double value;

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -397,12 +398,12 @@ TEST_F(ExploreTest, TheCurveChartsHoldTheExactCurvesOfTheShownModel) {
     theory::ModelCurves want = curvesOf(explorer()->shownModel());
     TChart* risk = page()->riskChart();
     TChart* roc = page()->rocChart();
-    ASSERT_EQ(risk->seriesList().size(), 3);
-    Points riskCurve;
-    for (const SamplePoint& p : want.Risk) {
-        riskCurve.emplace_back(p.X, p.Y);
-    }
-    EXPECT_EQ(pointsOf(*risk->seriesList().front()), riskCurve);
+    // The Decisions tab draws the risk curve of its loss matrix, the zero-one loss's to start
+    // with (its tests check the curve): the model's own point is one of its vertices.
+    const Points riskCurve = pointsOf(*risk->seriesList().front());
+    EXPECT_NE(
+        std::find(riskCurve.begin(), riskCurve.end(), std::pair(want.RiskAt.X, want.RiskAt.Y)),
+        riskCurve.end());
     EXPECT_EQ(pointsOf(*seriesTitled(risk, QStringLiteral("This model"))),
               (Points{{want.RiskAt.X, want.RiskAt.Y}}));
     EXPECT_EQ(pointsOf(*seriesTitled(roc, QStringLiteral("This model"))),
@@ -419,7 +420,7 @@ TEST_F(ExploreTest, TheCurveChartsHoldTheExactCurvesOfTheShownModel) {
     EXPECT_EQ(pointsOf(*seriesTitled(risk, QStringLiteral("This model"))),
               (Points{{want.RiskAt.X, want.RiskAt.Y}}));
     EXPECT_EQ(seriesTitled(roc, QStringLiteral("Measured")), nullptr);
-    EXPECT_EQ(roc->seriesList().size(), 2);
+    EXPECT_EQ(seriesTitled(risk, QStringLiteral("Measured")), nullptr);
 }
 
 // After page-2 Test the chart marks the point and the page lists what the model says of it.

@@ -164,13 +164,13 @@ protected:
     }
 };
 
-TEST_F(LearningTabTest, IsTheTabBetweenTwoClassesAndGeneratorsWithItsRowsAndColumns) {
+TEST_F(LearningTabTest, IsTheTabBeforeGeneratorsWithItsRowsAndColumns) {
     const QTabWidget* tabs = form->TabSheet4->tabs();
-    ASSERT_EQ(tabs->count(), 3);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Two classes"));
-    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Learning"));
-    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Generators"));
-    EXPECT_EQ(tabs->widget(1), panel());
+    const int learning = tabs->indexOf(panel());
+    ASSERT_GE(learning, 1);
+    ASSERT_EQ(tabs->count(), learning + 2);
+    EXPECT_EQ(tabs->tabText(learning), QStringLiteral("Learning"));
+    EXPECT_EQ(tabs->tabText(learning + 1), QStringLiteral("Generators"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table());
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Table);

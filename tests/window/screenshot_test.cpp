@@ -1,6 +1,7 @@
 // Writes PNGs of both pages after a run of each page's commands, for people to look at.
 #include "support/form_fixture.h"
 #include "theory_page/explore_controls.h"
+#include "theory_page/model_spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,36 @@ TEST_F(ScreenshotTest, WritesTheLearningTab) {
     form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-estimated-boundaries.png")));
+    EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
+}
+
+// The Decisions tab after a page-2 Generate with a loss that makes missing class 2 costly, at
+// the designed size, a large window and 640 x 480, and the two-class tab with its boundaries
+// and the reject region drawn.
+TEST_F(ScreenshotTest, WritesTheDecisionsTab) {
+    const QString dir = folder();
+    generateOnPageTwo();
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    DecisionsPanel* decisions = form->TabSheet4->decisionsPanel();
+    decisions->lossBox(2)->setValue(3);
+    decisions->minimumRiskBoundaryBox()->setChecked(true);
+    decisions->neymanPearsonBoundaryBox()->setChecked(true);
+    decisions->rejectRegionBox()->setChecked(true);
+    form->TabSheet4->tabs()->setCurrentWidget(decisions);
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    QCoreApplication::processEvents();
+    const QString designed = dir + QStringLiteral("/theory-decisions.png");
+    EXPECT_TRUE(form->grab().save(designed));
+    form->resize(1500, 1100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-decisions-large.png")));
+    form->resize(640, 480);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-decisions-640x480.png")));
+    form->resize(688, 541);
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(dir + QStringLiteral("/theory-decision-regions.png")));
     EXPECT_EQ(QPixmap(designed).size(), QSize(688, 541) * form->devicePixelRatio());
 }
 
