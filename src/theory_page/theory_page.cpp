@@ -3,6 +3,7 @@
 #include "theory_page/generator_panel.h"
 #include "theory_page/learning_panel.h"
 #include "theory_page/two_class_panel.h"
+#include "widgets/tab_keys.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@ TheoryPage::TheoryPage(QWidget* parent)
     tabs_->addTab(generators_, QStringLiteral("Generators"));
     // As the window's own tab strips: taken into focus by a click, not by Tab.
     tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    tab_keys::install(tabs_);
     startSeed_ = new QLabel;
     startSeed_->setObjectName(QStringLiteral("StartSeedLabel"));
     startSeed_->setTextInteractionFlags(Qt::TextSelectableByMouse);

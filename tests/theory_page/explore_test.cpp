@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <cmath>
@@ -258,7 +259,17 @@ TEST_F(ExploreTest, EachPresetShowsTheBoundaryKindItsNameSays) {
         EXPECT_EQ(controls()->spinBox(2, ClassField::VarianceX)->value(),
                   explorer()->explored().Class2.VarianceX);
         EXPECT_EQ(presets->currentIndex(), i);
+        // The sentence of what the case teaches, under the drop-down.
+        EXPECT_TRUE(controls()->lessonLabel()->isVisible());
+        EXPECT_EQ(controls()->lessonLabel()->text().toStdString(),
+                  theory::explore_presets()[static_cast<std::size_t>(i)].Lesson);
     }
+    // A model changed away from the preset is no longer that case: its sentence goes.
+    controls()->priorSlider()->setValue(300);
+    settle();
+    EXPECT_EQ(presets->currentIndex(), -1);
+    EXPECT_FALSE(controls()->lessonLabel()->isVisible());
+    EXPECT_TRUE(controls()->lessonLabel()->text().isEmpty());
 }
 
 // Identical classes: the experiment measures 0 % (ties count as correct), the Bayes risk's exact
@@ -377,6 +388,71 @@ TEST_F(ExploreTest, ANewGenerateSetsTheExploredModelAndTheSliderMovesThePrior) {
     EXPECT_TRUE(explorer()->showsLastGenerate());
     EXPECT_EQ(explorer()->explored().Class2.MeanX, 2.0);
     EXPECT_EQ(explorer()->explored().Prior1, 0.5);
+}
+
+// The slider's keys move the prior in steps a student can follow: a hundredth for an arrow, a
+// tenth for a page, from any prior (a dragged one in thousandths too).
+TEST_F(ExploreTest, TheSliderKeysStepTheExploredPriorByAHundredthAndATenth) {
+    showTheory();
+    const struct {
+        int start;
+        Qt::Key key;
+        double prior;
+    } rows[] = {
+        {500, Qt::Key_Right, 0.51},   {500, Qt::Key_Left, 0.49},   {500, Qt::Key_PageUp, 0.6},
+        {500, Qt::Key_PageDown, 0.4}, {123, Qt::Key_Right, 0.133}, {950, Qt::Key_PageUp, 0.999},
+        {15, Qt::Key_Left, 0.005},
+    };
+    QSlider* slider = controls()->priorSlider();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.start << " key " << row.key);
+        slider->setValue(row.start);
+        settle();
+        QTest::keyClick(slider, row.key);
+        settle();
+        EXPECT_DOUBLE_EQ(explorer()->explored().Prior1, row.prior);
+        EXPECT_EQ(slider->value(), static_cast<int>(std::lround(row.prior * 1000)));
+    }
+}
+
+// Ctrl+Tab and Ctrl+PageDown turn the Theory page's tabs wherever the focus is, a drop-down or a
+// spin box among them, and leave the focused control's value as it was; with Shift, or PageUp,
+// back again.
+TEST_F(ExploreTest, CtrlTabTurnsTheTabAndNeverTheFocusedControl) {
+    showTheory();
+    QTabWidget* tabs = page()->tabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    const struct {
+        QKeyCombination keys;
+        int turn;
+    } rows[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    QWidget* const focused[] = {controls()->presets(), controls()->spinBox(1, ClassField::MeanX),
+                                controls()->priorSlider()};
+    for (QWidget* widget : focused) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(::testing::Message()
+                         << widget->objectName().toStdString() << " " << row.keys.toCombined());
+            tabs->setCurrentIndex(0);
+            settle();
+            widget->setFocus();
+            settle();
+            ASSERT_TRUE(widget->hasFocus());
+            const theory::ExploredModel before = explorer()->explored();
+            const int preset = controls()->presets()->currentIndex();
+            QTest::keyClick(widget, row.keys.key(), row.keys.keyboardModifiers());
+            settle();
+            EXPECT_EQ(tabs->currentIndex(), (row.turn + tabs->count()) % tabs->count());
+            EXPECT_EQ(explorer()->explored(), before);
+            EXPECT_EQ(controls()->presets()->currentIndex(), preset);
+            EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
+        }
+    }
 }
 
 // The curves of the shown model, each with its own rule marked; the measured point only while
