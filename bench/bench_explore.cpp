@@ -11,6 +11,7 @@
 #include "theory_page/two_class_panel.h"
 #include "window/form1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
 
@@ -55,7 +56,9 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
     // the "Hyperbola" preset, whose boundary is traced over the grid and whose curves need the
     // most rays. The press and a first move, which greys the measured columns and shows the
     // note once for the whole drag, come before the clock.
-    for (const std::string_view model : {"start", "hyperbola"}) {
+    // "samples": the start model with the Generate's samples drawn, 2,000 of each class judged
+    // and drawn at every move, all 10,000 counted.
+    for (const std::string_view model : {"start", "hyperbola", "samples"}) {
         const auto drag = std::make_shared<DragState>();
         cases.push_back(
             {"theory_explore_frame", "10000 model=" + std::string(model),
@@ -72,6 +75,10 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
                      const int index = presets->findText(QStringLiteral("Hyperbola"));
                      presets->setCurrentIndex(index);
                      Q_EMIT presets->activated(index);
+                     settle();
+                 }
+                 if (model == "samples") {
+                     panel->samplesBox()->setChecked(true);
                      settle();
                  }
                  TChart* chart = panel->modelChart();

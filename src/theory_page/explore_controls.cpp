@@ -118,19 +118,20 @@ ExploreControls::ExploreControls(QWidget* parent)
     grid->addWidget(presets_, 0, 1, 1, 2);
     connect(presets_, &QComboBox::activated, this, &ExploreControls::presetChosen);
     connect(presets_, &QComboBox::currentIndexChanged, this, &ExploreControls::showLesson);
+    // Laid out by the panel, in the column of texts that scrolls: a sentence that comes and goes
+    // beside the model chart would change the window's minimum size.
     lesson_ = theory_widgets::wrappingLabel(QStringLiteral("ExploreLesson"));
     lesson_->setVisible(false);
-    grid->addWidget(lesson_, 1, 0, 1, 3);
 
     for (int c = 0; c < 2; ++c) {
         auto* header = new QLabel(QStringLiteral("Class %1").arg(c + 1));
         header->setAlignment(Qt::AlignCenter);
-        grid->addWidget(header, 2, c + 1);
+        grid->addWidget(header, 1, c + 1);
     }
     for (int row = 0; row < FieldCount; ++row) {
         const FieldInfo& info = fields[row];
         auto* caption = new QLabel(QString::fromUtf8(info.symbol));
-        grid->addWidget(caption, row + 3, 0);
+        grid->addWidget(caption, row + 2, 0);
         for (int c = 0; c < 2; ++c) {
             auto* box = new ModelSpinBox;
             const QString what = QString::fromUtf8(info.what);
@@ -150,14 +151,14 @@ ExploreControls::ExploreControls(QWidget* parent)
                 Q_EMIT fieldEdited(classIndex, field, v);
             });
             boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)] = box;
-            grid->addWidget(box, row + 3, c + 1);
+            grid->addWidget(box, row + 2, c + 1);
             if (c == 0) {
                 caption->setBuddy(box);
             }
         }
     }
 
-    const int priorRow = FieldCount + 3;
+    const int priorRow = FieldCount + 2;
     prior_ = new ModelSpinBox;
     describe(prior_, QStringLiteral("ExplorePrior1"),
              {QStringLiteral("P(w1)"), QStringLiteral("The prior of class 1; P(w2) = 1 - P(w1)"),
@@ -315,8 +316,12 @@ void ExploreControls::showLesson() {
         lesson_->setVisible(false);
         return;
     }
+    const std::string_view name = presets[static_cast<std::size_t>(shown)].Name;
     const std::string_view lesson = presets[static_cast<std::size_t>(shown)].Lesson;
-    lesson_->setText(QString::fromUtf8(lesson.data(), static_cast<qsizetype>(lesson.size())));
+    lesson_->setText(
+        QStringLiteral("What to notice in \u201c%1\u201d: %2")
+            .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                 QString::fromUtf8(lesson.data(), static_cast<qsizetype>(lesson.size()))));
     lesson_->setVisible(true);
 }
 

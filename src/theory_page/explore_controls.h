@@ -39,8 +39,8 @@ public:
     QSlider* priorSlider() const { return priorSlider_; }
     QLabel* prior2Label() const { return prior2_; }
     QComboBox* presets() const { return presets_; }
-    // What the preset shown teaches, in one sentence under the drop-down; empty while the model
-    // is no preset.
+    // What the preset shown teaches, in one sentence; hidden while the model is no preset. The
+    // controls keep it up to date, the panel lays it out.
     QLabel* lessonLabel() const { return lesson_; }
     QPushButton* usePage2Button() const { return usePage2_; }
     QPushButton* backButton() const { return back_; }

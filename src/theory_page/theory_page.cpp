@@ -63,8 +63,9 @@ TheoryPage::TheoryPage(QWidget* parent)
 
 void TheoryPage::showFigures(const TheoryInputs& inputs) {
     const QString separator = QLocale().decimalPoint();
-    twoClass_->showRun(
-        {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
+    twoClass_->showRun({inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start,
+                        inputs.Samples},
+                       separator);
     learning_->showRun(inputs.TwoClass, inputs.Samples, separator);
     generators_->showRun(inputs.Generators, separator);
 }
