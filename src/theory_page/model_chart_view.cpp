@@ -148,6 +148,10 @@ void ModelChartView::drawSamples(const SampleVerdicts& samples) {
             l.markerStyle = style;
             l.markerSize = size;
             l.showInLegend = inLegend;
+            // A marker's outline is black by default, which is all a dot this small shows.
+            l.ownMarkerColors = true;
+            l.markerPenColor = color;
+            l.markerFillColor = color;
         });
     };
     draw(QStringLiteral("Class 1 samples"), Class1Sample, samples.Right1Drawn, MarkerStyle::Circle,

@@ -523,6 +523,18 @@ TEST_P(ExploreSamplesTest, AreDrawnJudgedByTheShownRuleWithTheFootersCounts) {
     ASSERT_GT(wrong1 + wrong2, 0) << "the classes overlap: some samples are misclassified";
     EXPECT_TRUE(panel()->sampleCountsLabel()->isVisible());
     EXPECT_EQ(panel()->sampleCountsLabel()->text(), counts(wrong1, wrong2));
+    // Each sample in its class's colour, pen and fill: a dot this small shows only its pen.
+    for (const int c : {1, 2}) {
+        for (const QString& suffix : {QString(), QStringLiteral(", misclassified")}) {
+            const TChartSeries* series = titled(QStringLiteral("Class %1 samples").arg(c) + suffix);
+            ASSERT_NE(series, nullptr);
+            const SeriesLook look = series->look();
+            EXPECT_TRUE(look.ownMarkerColors);
+            EXPECT_EQ(look.markerPenColor, series->color());
+            EXPECT_EQ(look.markerFillColor, series->color());
+            EXPECT_NE(series->color(), QColor(Qt::black));
+        }
+    }
     const auto everyStride = [&](const std::vector<SamplePoint>& samples) {
         Points picked;
         for (std::size_t i = 0; i < samples.size(); i += static_cast<std::size_t>(row.stride)) {
