@@ -61,8 +61,9 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
     // note once for the whole drag, come before the clock. A third case drags the start model
     // after the Decisions tab has been shown with a loss that is not zero-one and all it draws
     // on the model chart asked for: its figures, both boundaries and the reject region follow
-    // every move.
-    for (const std::string_view model : {"start", "hyperbola", "decisions"}) {
+    // every move. "samples": the start model with the Generate's samples drawn, 2,000 of each
+    // class judged and drawn at every move, all 10,000 counted.
+    for (const std::string_view model : {"start", "hyperbola", "decisions", "samples"}) {
         const auto drag = std::make_shared<DragState>();
         cases.push_back(
             {"theory_explore_frame", "10000 model=" + std::string(model),
@@ -90,6 +91,10 @@ void appendExploreCases(std::vector<BenchCase>& cases) {
                      const int index = presets->findText(QStringLiteral("Hyperbola"));
                      presets->setCurrentIndex(index);
                      Q_EMIT presets->activated(index);
+                     settle();
+                 }
+                 if (model == "samples") {
+                     panel->samplesBox()->setChecked(true);
                      settle();
                  }
                  TChart* chart = panel->modelChart();

@@ -19,9 +19,11 @@ namespace theory {
 //   "Parabola"                     one variance equal, the means apart along it
 //   "Two lines"                    crossed variances about one mean: two crossing lines
 //   "Identical classes"            every point a tie
+// Lesson is the one sentence the page shows under the drop-down: what the case teaches.
 struct ExplorePreset {
     std::string_view Name;
     ExploredModel Model;
+    std::string_view Lesson;
 };
 std::span<const ExplorePreset> explore_presets();
 

@@ -64,6 +64,7 @@ void ExploreController::setInputs(const TwoClassInputs& inputs, const QString& s
         explored_ = start_;
     }
     tested_ = inputs.TestedPoint;
+    samples_ = inputs.Samples;
     separator_ = separator;
     refresh(false);
 }
@@ -75,6 +76,13 @@ void ExploreController::setOverlays(std::vector<ModelChartOverlay> overlays) {
 void ExploreController::setExplored(const theory::ExploredModel& model) {
     explored_ = model;
     refresh(false);
+}
+
+void ExploreController::setSamplesShown(bool shown) {
+    if (shown != samplesShown_) {
+        samplesShown_ = shown;
+        refresh(true);
+    }
 }
 
 void ExploreController::editField(int classIndex, theory::ClassField field, double value) {
@@ -109,6 +117,11 @@ void ExploreController::refresh(bool keepAxes) {
         const TestedPointDiscriminants g = tested_point_discriminants(shown_, *tested_);
         shown.Tested = theory::tested_point_figures(shown_, *tested_, g.G1, g.G2);
     }
+    // The samples belong to the last Generate; the rule judging them is the model's shown.
+    shown.SamplesAvailable = run_.has_value() && samples_.Held;
+    if (samplesShown_ && shown.SamplesAvailable) {
+        shown.Samples = judge_samples(shown_, samples_.Class1, samples_.Class2, DrawnSamples);
+    }
     Q_EMIT figuresChanged(shown, separator_);
 
     std::optional<ModelChartView::Handles> handles;
@@ -117,7 +130,8 @@ void ExploreController::refresh(bool keepAxes) {
             theory::mean_handle(explored_.Class1), theory::spread_handle(explored_.Class1),
             theory::mean_handle(explored_.Class2), theory::spread_handle(explored_.Class2)};
     }
-    modelView_.show(shown_, f.Boundary, handles, tested_, keepAxes);
+    modelView_.show(shown_, f.Boundary, handles, tested_, keepAxes,
+                    shown.Samples ? &*shown.Samples : nullptr);
 
     const theory::ModelCurves curves =
         theory::model_curves(shown_, {f.Class1.Exact, f.Class2.Exact});

@@ -6,6 +6,7 @@
 #include "theory/two_class_figures.h"
 #include "theory_page/curve_charts.h"
 #include "theory_page/model_chart_view.h"
+#include "theory_page/sample_verdicts.h"
 #include "theory_page/theory_inputs.h"
 
 #include <QObject>
@@ -30,6 +31,10 @@ struct TwoClassShown {
     bool Identical = false;
     std::optional<SamplePoint> TestedPoint;
     theory::TestedPointFigures Tested;
+    // The last Generate's samples are still there to draw.
+    bool SamplesAvailable = false;
+    // Those samples judged by the rule of the model shown, while they are drawn.
+    std::optional<SampleVerdicts> Samples;
 };
 
 // The Theory page's explored model and everything that changes it: the window's inputs (a new
@@ -60,6 +65,12 @@ public:
     // The explored model the user's changes start from: the last Generate's, or the start
     // values before any.
     theory::ExploredModel origin() const;
+
+    // Draws the last Generate's samples on the model chart, each judged by the shown model's
+    // rule, at most DrawnSamples of each class; the counts of the misclassified go with the
+    // figures.
+    void setSamplesShown(bool shown);
+    static constexpr std::size_t DrawnSamples = 2000;
 
     // Pixels from a handle's centre within which a press takes it.
     static constexpr double HandleReach = 7;
@@ -109,6 +120,8 @@ private:
     theory::TwoClassModel shown_;
     bool showsLast_ = false;
     std::optional<SamplePoint> tested_;
+    TwoClassSamples samples_;
+    bool samplesShown_ = false;
     QString separator_ = QStringLiteral(".");
     std::optional<Grab> grab_;
 };

@@ -2,6 +2,7 @@
 
 #include "theory/presets.h"
 #include "theory_page/model_spin_box.h"
+#include "theory_page/theory_widgets.h"
 #include "widgets/control_help.h"
 
 #include <QComboBox>
@@ -79,7 +80,11 @@ double stepFor(const theory::ExploredClass& c, ClassField field) {
     return 0.1;
 }
 
+// The slider moves in thousandths when dragged; its arrow keys step a hundredth, its page keys a
+// tenth, round numbers a student can follow.
 constexpr int SliderSteps = 1000;
+constexpr int SliderArrowStep = 10;
+constexpr int SliderPageStep = 100;
 
 } // namespace
 
@@ -112,6 +117,11 @@ ExploreControls::ExploreControls(QWidget* parent)
     grid->addWidget(presetLabel, 0, 0);
     grid->addWidget(presets_, 0, 1, 1, 2);
     connect(presets_, &QComboBox::activated, this, &ExploreControls::presetChosen);
+    connect(presets_, &QComboBox::currentIndexChanged, this, &ExploreControls::showLesson);
+    // Laid out by the panel, in the column of texts that scrolls: a sentence that comes and goes
+    // beside the model chart would change the window's minimum size.
+    lesson_ = theory_widgets::wrappingLabel(QStringLiteral("ExploreLesson"));
+    lesson_->setVisible(false);
 
     for (int c = 0; c < 2; ++c) {
         auto* header = new QLabel(QStringLiteral("Class %1").arg(c + 1));
@@ -159,10 +169,13 @@ ExploreControls::ExploreControls(QWidget* parent)
     describe(priorSlider_, QStringLiteral("ExplorePriorSlider"),
              {QStringLiteral("P(w1) slider"),
               QStringLiteral("Slides the prior of class 1 from 0.001 to 0.999"),
-              QStringLiteral("Sets the prior probability of class 1 in the explored model in "
-                             "steps of a thousandth; class 2 has the rest.")});
+              QStringLiteral("Sets the prior probability of class 1 in the explored model, "
+                             "dragged in steps of a thousandth, with the arrow keys in steps of "
+                             "0.01 and with Page Up and Page Down of 0.1; class 2 has the "
+                             "rest.")});
     priorSlider_->setRange(1, SliderSteps - 1);
-    priorSlider_->setPageStep(50);
+    priorSlider_->setSingleStep(SliderArrowStep);
+    priorSlider_->setPageStep(SliderPageStep);
     auto* priorLabel = new QLabel(QStringLiteral("P(w&1)"));
     priorLabel->setBuddy(prior_);
     prior2_ = new QLabel;
@@ -293,6 +306,23 @@ void ExploreControls::showModel(const theory::ExploredModel& model) {
     if (shown >= 0 && !(presets[static_cast<std::size_t>(shown)].Model == model)) {
         presets_->setCurrentIndex(-1);
     }
+}
+
+void ExploreControls::showLesson() {
+    const int shown = presets_->currentIndex();
+    const auto presets = theory::explore_presets();
+    if (shown < 0 || static_cast<std::size_t>(shown) >= presets.size()) {
+        lesson_->clear();
+        lesson_->setVisible(false);
+        return;
+    }
+    const std::string_view name = presets[static_cast<std::size_t>(shown)].Name;
+    const std::string_view lesson = presets[static_cast<std::size_t>(shown)].Lesson;
+    lesson_->setText(
+        QStringLiteral("What to notice in \u201c%1\u201d: %2")
+            .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                 QString::fromUtf8(lesson.data(), static_cast<qsizetype>(lesson.size()))));
+    lesson_->setVisible(true);
 }
 
 void ExploreControls::setBackEnabled(bool enabled) {

@@ -39,6 +39,9 @@ public:
     QSlider* priorSlider() const { return priorSlider_; }
     QLabel* prior2Label() const { return prior2_; }
     QComboBox* presets() const { return presets_; }
+    // What the preset shown teaches, in one sentence; hidden while the model is no preset. The
+    // controls keep it up to date, the panel lays it out.
+    QLabel* lessonLabel() const { return lesson_; }
     QPushButton* usePage2Button() const { return usePage2_; }
     QPushButton* backButton() const { return back_; }
 
@@ -55,6 +58,7 @@ protected:
 
 private:
     QString prior2Text(double prior2) const;
+    void showLesson();
     void fitPrior2();
 
     std::array<std::array<ModelSpinBox*, FieldCount>, 2> boxes_{};
@@ -62,6 +66,7 @@ private:
     QSlider* priorSlider_ = nullptr;
     QLabel* prior2_ = nullptr;
     QComboBox* presets_ = nullptr;
+    QLabel* lesson_ = nullptr;
     QPushButton* usePage2_ = nullptr;
     QPushButton* back_ = nullptr;
 };

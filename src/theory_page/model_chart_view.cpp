@@ -18,6 +18,9 @@ const QColor Class2Region(0, 255, 0, 48);
 // Handles in the class's colour, darker than its curves so that they read as things to take.
 const QColor Class1Handle(170, 0, 0);
 const QColor Class2Handle(0, 130, 0);
+// The samples a little lighter than the handles, which stay the things to take.
+const QColor Class1Sample(210, 40, 40);
+const QColor Class2Sample(0, 150, 60);
 
 TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color, SamplePoint at,
                         MarkerStyle style, int size, bool inLegend) {
@@ -42,7 +45,8 @@ ModelChartView::ModelChartView(TChart* chart)
 
 void ModelChartView::show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
                           const std::optional<Handles>& handles,
-                          const std::optional<SamplePoint>& tested, bool keepAxes) {
+                          const std::optional<SamplePoint>& tested, bool keepAxes,
+                          const SampleVerdicts* samples) {
     const theory::ModelChart drawn = theory::model_chart(model, conic);
     // New points would bring the axes back to the box. A zoom the user made stays while the
     // box does (or while a drag keeps the axes); a new box shows the whole model.
@@ -57,7 +61,7 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     if (newBox) {
         fixAxes(chart_, drawn.Box);
     }
-    drawModel(model, drawn, handles, tested);
+    drawModel(model, drawn, handles, tested, samples);
     drawOverlays();
     // Where the axes stay (a zoom, a drag, the same box) the refresh need not scale them to the
     // new points, which would cost another layout of the chart at every move of a drag.
@@ -68,7 +72,8 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
 
 void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory::ModelChart& drawn,
                                const std::optional<Handles>& handles,
-                               const std::optional<SamplePoint>& tested) {
+                               const std::optional<SamplePoint>& tested,
+                               const SampleVerdicts* samples) {
     if (!drawn.Undefined.empty()) {
         chart_->Foot().setLines({undefinedText(drawn.Undefined)});
         winner_.reset();
@@ -76,6 +81,9 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
         return;
     }
     chart_->Foot().clear();
+    if (samples != nullptr) {
+        drawSamples(*samples);
+    }
     addPolyline(chart_, QStringLiteral("Class 1: 1σ and 2σ"), Red, drawn.Class1Sigma1, true);
     addPolyline(chart_, QStringLiteral("Class 1: 2σ"), Red, drawn.Class1Sigma2, false);
     addPolyline(chart_, QStringLiteral("Class 2: 1σ and 2σ"), Lime, drawn.Class2Sigma1, true);
@@ -106,6 +114,42 @@ void ModelChartView::drawHandles(const Handles& handles) {
               MarkerStyle::Rectangle, 4, false);
     addMarker(chart_, QStringLiteral("Class 2 spread handle"), Class2Handle, handles.Spread2,
               MarkerStyle::Circle, 4, false);
+}
+
+void ModelChartView::drawSamples(const SampleVerdicts& samples) {
+    // Each sample in its own class's colour, a dot where the rule is right and a larger cross
+    // where it is wrong, so that the misclassified ones stand out of the cloud.
+    const auto draw = [this](const QString& title, const QColor& color,
+                             const std::vector<SamplePoint>& points, MarkerStyle style, int size,
+                             bool inLegend) {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        xs.reserve(points.size());
+        ys.reserve(points.size());
+        for (const SamplePoint& p : points) {
+            xs.push_back(p.X);
+            ys.push_back(p.Y);
+        }
+        TChartSeries* series = chart_->addSeries(SeriesKind::Point, title, color);
+        series->addXYs(xs, ys);
+        series->updateLook([&](SeriesLook& l) {
+            l.markerStyle = style;
+            l.markerSize = size;
+            l.showInLegend = inLegend;
+            // A marker's outline is black by default, which is all a dot this small shows.
+            l.ownMarkerColors = true;
+            l.markerPenColor = color;
+            l.markerFillColor = color;
+        });
+    };
+    draw(QStringLiteral("Class 1 samples"), Class1Sample, samples.Right1Drawn, MarkerStyle::Circle,
+         1, true);
+    draw(QStringLiteral("Class 1 samples, misclassified"), Class1Sample, samples.Wrong1Drawn,
+         MarkerStyle::DiagCross, 3, false);
+    draw(QStringLiteral("Class 2 samples"), Class2Sample, samples.Right2Drawn, MarkerStyle::Circle,
+         1, true);
+    draw(QStringLiteral("Class 2 samples, misclassified"), Class2Sample, samples.Wrong2Drawn,
+         MarkerStyle::DiagCross, 3, false);
 }
 
 void ModelChartView::setOverlays(std::vector<ModelChartOverlay> overlays) {

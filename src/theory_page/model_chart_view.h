@@ -2,6 +2,7 @@
 
 #include "theory/model_chart.h"
 #include "theory_page/model_chart_overlay.h"
+#include "theory_page/sample_verdicts.h"
 
 #include <QList>
 
@@ -30,9 +31,10 @@ public:
     // Draws the model. With keepAxes the axes stay where they are (a drag in progress, whose
     // pixels must keep meaning the same model coordinates); otherwise they span both classes'
     // 3-sigma ellipses. An undefined model leaves the chart empty but for its reason below it.
+    // Samples judged by the model's rule are drawn behind everything else, when given.
     void show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
               const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested,
-              bool keepAxes);
+              bool keepAxes, const SampleVerdicts* samples = nullptr);
     // Replaces the curves drawn over the model; they stay over every model shown until replaced.
     void setOverlays(std::vector<ModelChartOverlay> overlays);
 
@@ -40,8 +42,10 @@ public:
 
 private:
     void drawModel(const theory::TwoClassModel& model, const theory::ModelChart& drawn,
-                   const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested);
+                   const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested,
+                   const SampleVerdicts* samples);
     void drawHandles(const Handles& handles);
+    void drawSamples(const SampleVerdicts& samples);
     void drawOverlays();
     // Shades the decision regions of the model drawn, under the overlays' regions.
     void shadeRegions();

@@ -41,6 +41,8 @@ struct TwoClassInputs {
     std::optional<SamplePoint> TestedPoint;
     // Page 2's start values, the explored model before any Generate.
     theory::ExploredModel Start;
+    // The last Generate's samples, drawn on the model chart when the student asks.
+    TwoClassSamples Samples;
 };
 
 // Everything the page is computed from.

@@ -5,6 +5,7 @@
 #include "theory_page/generator_panel.h"
 #include "theory_page/learning_panel.h"
 #include "theory_page/two_class_panel.h"
+#include "widgets/tab_keys.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -31,6 +32,7 @@ TheoryPage::TheoryPage(QWidget* parent)
     tabs_->addTab(generators_, QStringLiteral("Generators"));
     // As the window's own tab strips: taken into focus by a click, not by Tab.
     tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    tab_keys::install(tabs_);
     startSeed_ = new QLabel;
     startSeed_->setObjectName(QStringLiteral("StartSeedLabel"));
     startSeed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -79,8 +81,9 @@ void TheoryPage::showFigures(const TheoryInputs& inputs) {
     const QString separator = QLocale().decimalPoint();
     // Taken with the model the two-class tab announces when it shows the run.
     decisions_->showRun(inputs.TwoClass, inputs.Samples, separator);
-    twoClass_->showRun(
-        {inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start}, separator);
+    twoClass_->showRun({inputs.TwoClass, inputs.TwoClassRuns, inputs.TestedPoint, inputs.Page2Start,
+                        inputs.Samples},
+                       separator);
     learning_->showRun(inputs.TwoClass, inputs.Samples, separator);
     generators_->showRun(inputs.Generators, separator);
 }

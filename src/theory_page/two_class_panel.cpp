@@ -5,9 +5,12 @@
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
 #include "theory_page/figure_table.h"
+#include "theory_page/sample_verdicts.h"
 #include "theory_page/theory_widgets.h"
+#include "widgets/control_help.h"
 #include "widgets/typed_numbers.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -66,6 +69,16 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     boundaryKindLabel_ = wrappingLabel(QStringLiteral("BoundaryKindLabel"));
     testedLabel_ = wrappingLabel(QStringLiteral("TestedPointLabel"));
     controls_ = new ExploreControls;
+    samplesBox_ = new QCheckBox(QStringLiteral("Samples of the last Generate"));
+    control_help::introduce(
+        *samplesBox_, QStringLiteral("ShowSamplesBox"),
+        QStringLiteral("Samples of the last Generate"),
+        QStringLiteral("Draws the last page-2 Generate's samples on the model chart, judged by the "
+                       "explored model's rule: a dot where it is right, a cross where it is "
+                       "wrong. At most 2,000 of each class are drawn, the same ones every time; "
+                       "the counts are over all of them."));
+    sampleCounts_ = wrappingLabel(QStringLiteral("SampleCountsLabel"));
+    sampleCounts_->setVisible(false);
 
     // The curves side by side under the figures, as wide as the table and a little less high.
     auto* curves = new QWidget;
@@ -86,12 +99,22 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     rightColumn->addWidget(modelChart_, 1);
     rightColumn->addWidget(controls_, 0);
 
-    arrange({source_, note_, table_, distanceLabel_, boundsLabel_, boundaryLabel_,
-             boundaryKindLabel_, testedLabel_, curves},
+    // The samples' box on the line of the boundary's kind, which is short: a line of its own
+    // would make the column scroll at the smallest sizes. Under them what the preset teaches
+    // and the samples' counts.
+    auto* kindRow = new QWidget;
+    kindRow->setObjectName(QStringLiteral("KindAndSamples"));
+    auto* kindLine = new QHBoxLayout(kindRow);
+    kindLine->setContentsMargins(0, 0, 0, 0);
+    kindLine->addWidget(boundaryKindLabel_, 1, Qt::AlignTop);
+    kindLine->addWidget(samplesBox_, 0, Qt::AlignTop);
+    arrange({source_, note_, table_, distanceLabel_, boundsLabel_, boundaryLabel_, kindRow,
+             controls_->lessonLabel(), sampleCounts_, testedLabel_, curves},
             QStringLiteral("TwoClassText"), right, QStringLiteral("TwoClassSplitter"));
 
     // Tab goes through the figures, then the controls that move the model.
-    setTabOrder(table_, controls_->tabOrder().front());
+    setTabOrder(table_, samplesBox_);
+    setTabOrder(samplesBox_, controls_->tabOrder().front());
 
     explorer_ = new ExploreController(controls_, modelChart_, riskChart_, rocChart_, this);
     connect(explorer_, &ExploreController::figuresChanged, this, &TwoClassPanel::showFigures);
@@ -100,6 +123,34 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
             &TwoClassPanel::exploredModelChanged);
     connect(explorer_, &ExploreController::usePage2Requested, this,
             &TwoClassPanel::usePage2Requested);
+    connect(samplesBox_, &QCheckBox::toggled, explorer_, &ExploreController::setSamplesShown);
+}
+
+void TwoClassPanel::showSampleCounts(const TwoClassShown& shown) {
+    samplesBox_->setEnabled(shown.SamplesAvailable);
+    if (!shown.Samples || !shown.Run) {
+        sampleCounts_->clear();
+        sampleCounts_->setVisible(false);
+        return;
+    }
+    const SampleVerdicts& v = *shown.Samples;
+    QString counts;
+    if (!v.Undefined.empty()) {
+        counts = QStringLiteral("Under this rule: %1").arg(undefinedText(v.Undefined));
+    } else {
+        counts = QStringLiteral("Under this rule: %1 of class 1 and %2 of class 2 misclassified "
+                                "(crosses)")
+                     .arg(v.Wrong1)
+                     .arg(v.Wrong2);
+        const std::size_t stride = sample_stride(static_cast<std::size_t>(shown.Run->SampleCount),
+                                                 ExploreController::DrawnSamples);
+        if (stride > 1) {
+            counts += QStringLiteral("; one sample in %1 drawn").arg(stride);
+        }
+        counts += u'.';
+    }
+    sampleCounts_->setText(counts);
+    sampleCounts_->setVisible(true);
 }
 
 void TwoClassPanel::setDragging(bool dragging) {
@@ -123,6 +174,7 @@ void TwoClassPanel::setOverlays(std::vector<ModelChartOverlay> overlays) {
 }
 
 void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separator) {
+    showSampleCounts(shown);
     const std::string sep = separator.toStdString();
     const theory::TwoClassFigures& f = shown.Figures;
     if (shown.Run) {

@@ -10,6 +10,7 @@
 class ExploreController;
 class ExploreControls;
 class FigureTable;
+class QCheckBox;
 class QLabel;
 class TChart;
 struct TwoClassInputs;
@@ -55,6 +56,8 @@ public:
     QLabel* boundaryLabel() const { return boundaryLabel_; }
     QLabel* boundaryKindLabel() const { return boundaryKindLabel_; }
     QLabel* testedLabel() const { return testedLabel_; }
+    QCheckBox* samplesBox() const { return samplesBox_; }
+    QLabel* sampleCountsLabel() const { return sampleCounts_; }
     TChart* modelChart() const { return modelChart_; }
     TChart* riskChart() const { return riskChart_; }
     TChart* rocChart() const { return rocChart_; }
@@ -67,6 +70,8 @@ Q_SIGNALS:
     void usePage2Requested(const theory::ExploredModel& model);
 
 private:
+    void showSampleCounts(const TwoClassShown& shown);
+
     QLabel* source_ = nullptr;
     QLabel* note_ = nullptr;
     FigureTable* table_ = nullptr;
@@ -76,6 +81,8 @@ private:
     QLabel* boundaryKindLabel_ = nullptr;
     QLabel* testedLabel_ = nullptr;
     ExploreControls* controls_ = nullptr;
+    QCheckBox* samplesBox_ = nullptr;
+    QLabel* sampleCounts_ = nullptr;
     TChart* modelChart_ = nullptr;
     TChart* riskChart_ = nullptr;
     TChart* rocChart_ = nullptr;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -210,6 +212,122 @@ TEST(ExplorePresets, GiveTheBoundaryKindTheirNamesSay) {
             theory::boundary_conic(theory::two_class_model(presets[i].Model));
         EXPECT_EQ(theory::boundary_kind_name(conic.Kind),
                   theory::boundary_kind_name(expected[i].kind));
+    }
+}
+
+// What each preset's sentence tells the student, checked on its model: every claim of the
+// sentence, worked out here from the conic and the discriminants, not read from the sentence.
+struct LessonRow {
+    const char* name;
+    const char* says; // words the sentence must contain
+    void (*check)(const ExploredModel& m);
+};
+
+// g1 - g2 of the preset at a point; positive where class 1 wins.
+long double difference(const ExploredModel& m, double x, double y) {
+    return theory::DifferenceAt(theory::two_class_model(m))(x, y);
+}
+
+std::array<double, 6> coefficients(const ExploredModel& m) {
+    return theory::boundary_conic(theory::two_class_model(m)).Coefficients;
+}
+
+const LessonRow lessons[] = {
+    {"Equal spherical covariances", "perpendicular to μ2 − μ1",
+     [](const ExploredModel& m) {
+         // The normal (d, e) along m2 - m1, the midpoint on the line, P(w1) = 0.8 moving it
+         // towards m2: the midpoint then lies on class 1's side.
+         const auto c = coefficients(m);
+         const double dx = m.Class2.MeanX - m.Class1.MeanX, dy = m.Class2.MeanY - m.Class1.MeanY;
+         EXPECT_NEAR(c[3] * dy - c[4] * dx, 0, 1e-12);
+         const double mx = (m.Class1.MeanX + m.Class2.MeanX) / 2;
+         const double my = (m.Class1.MeanY + m.Class2.MeanY) / 2;
+         EXPECT_NEAR(static_cast<double>(difference(m, mx, my)), 0, 1e-12);
+         ExploredModel likelier = m;
+         likelier.Prior1 = 0.8;
+         EXPECT_GT(difference(likelier, mx, my), 0);
+     }},
+    {"Equal covariances", "only when μ2 − μ1 is an eigenvector of Σ",
+     [](const ExploredModel& m) {
+         // The normal is along S^-1 (m2 - m1), which is not along m2 - m1 here.
+         const auto c = coefficients(m);
+         const ExploredClass& s = m.Class1;
+         const double dx = m.Class2.MeanX - m.Class1.MeanX, dy = m.Class2.MeanY - m.Class1.MeanY;
+         const double nx = s.VarianceY * dx - s.Covariance * dy;
+         const double ny = -s.Covariance * dx + s.VarianceX * dy;
+         EXPECT_NEAR(c[3] * ny - c[4] * nx, 0, 1e-12);
+         EXPECT_GT(std::fabs(c[3] * dy - c[4] * dx), 0.1);
+     }},
+    {"Different covariances", "Σ2 − Σ1 is positive definite",
+     [](const ExploredModel& m) {
+         const double a = m.Class2.VarianceX - m.Class1.VarianceX;
+         const double b = m.Class2.Covariance - m.Class1.Covariance;
+         const double d = m.Class2.VarianceY - m.Class1.VarianceY;
+         EXPECT_GT(a, 0);
+         EXPECT_GT(a * d - b * b, 0);
+         EXPECT_GT(difference(m, m.Class1.MeanX, m.Class1.MeanY), 0);
+         for (const double angle : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
+             EXPECT_LT(difference(m, 100 * std::cos(angle), 100 * std::sin(angle)), 0) << angle;
+         }
+     }},
+    {"Hyperbola", "each class wins far out along its own long axis",
+     [](const ExploredModel& m) {
+         EXPECT_GT(m.Class1.VarianceX, m.Class1.VarianceY);
+         EXPECT_GT(m.Class2.VarianceY, m.Class2.VarianceX);
+         for (const double far : {100.0, -100.0}) {
+             EXPECT_GT(difference(m, far, 0), 0) << far;
+             EXPECT_LT(difference(m, 0, far), 0) << far;
+         }
+     }},
+    {"Parabola", "class 1, the narrower in y, keeps its inside",
+     [](const ExploredModel& m) {
+         const auto c = coefficients(m);
+         EXPECT_EQ(c[0], 0) << "no x² term";
+         EXPECT_EQ(c[1], 0);
+         EXPECT_NE(c[2], 0);
+         EXPECT_LT(m.Class1.VarianceY, m.Class2.VarianceY);
+         EXPECT_EQ(m.Class1.MeanY, m.Class2.MeanY) << "the means apart along x";
+         // Inside: class 1's mean and far out along -x; outside far along +x and far in y.
+         EXPECT_GT(difference(m, m.Class1.MeanX, m.Class1.MeanY), 0);
+         EXPECT_GT(difference(m, -100, 0), 0);
+         EXPECT_LT(difference(m, 100, 0), 0);
+         EXPECT_LT(difference(m, 0, 100), 0);
+     }},
+    {"Two lines", "two lines through the mean (y = ±x here)",
+     [](const ExploredModel& m) {
+         for (const double t : {-3.0, -0.5, 1.0, 2.5}) {
+             EXPECT_NEAR(static_cast<double>(difference(m, t, t)), 0, 1e-12);
+             EXPECT_NEAR(static_cast<double>(difference(m, t, -t)), 0, 1e-12);
+         }
+         ExploredModel other = m;
+         other.Prior1 = 0.6;
+         EXPECT_EQ(theory::boundary_conic(theory::two_class_model(other)).Kind,
+                   theory::BoundaryKind::Hyperbola);
+     }},
+    {"Identical classes", "g1 − g2 = ln(P(w1) / P(w2)) everywhere",
+     [](const ExploredModel& m) {
+         ExploredModel other = m;
+         other.Prior1 = 0.3;
+         for (const double x : {-5.0, 0.5, 7.0}) {
+             EXPECT_EQ(difference(m, x, 1), 0);
+             EXPECT_NEAR(static_cast<double>(difference(other, x, 1)), std::log(0.3 / 0.7), 1e-15);
+         }
+     }},
+};
+
+TEST(ExplorePresets, EachSentenceSaysWhatItsCaseTeaches) {
+    const auto presets = theory::explore_presets();
+    ASSERT_EQ(presets.size(), std::size(lessons));
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const LessonRow& row = lessons[i];
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(presets[i].Name, row.name);
+        const std::string_view lesson = presets[i].Lesson;
+        EXPECT_NE(lesson.find(row.says), std::string_view::npos) << lesson;
+        // One sentence: a single full stop, at the end.
+        EXPECT_EQ(lesson.find(". "), std::string_view::npos) << lesson;
+        EXPECT_TRUE(lesson.ends_with('.')) << lesson;
+        row.check(presets[i].Model);
     }
 }
 

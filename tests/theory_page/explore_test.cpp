@@ -16,12 +16,14 @@
 #include "theory_page/theory_widgets.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -259,7 +261,18 @@ TEST_F(ExploreTest, EachPresetShowsTheBoundaryKindItsNameSays) {
         EXPECT_EQ(controls()->spinBox(2, ClassField::VarianceX)->value(),
                   explorer()->explored().Class2.VarianceX);
         EXPECT_EQ(presets->currentIndex(), i);
+        // The sentence of what the case teaches, under the drop-down.
+        EXPECT_TRUE(controls()->lessonLabel()->isVisible());
+        EXPECT_EQ(controls()->lessonLabel()->text().toStdString(),
+                  "What to notice in \u201c" + std::string(row.name) + "\u201d: " +
+                      std::string(theory::explore_presets()[static_cast<std::size_t>(i)].Lesson));
     }
+    // A model changed away from the preset is no longer that case: its sentence goes.
+    controls()->priorSlider()->setValue(300);
+    settle();
+    EXPECT_EQ(presets->currentIndex(), -1);
+    EXPECT_FALSE(controls()->lessonLabel()->isVisible());
+    EXPECT_TRUE(controls()->lessonLabel()->text().isEmpty());
 }
 
 // Identical classes: the experiment measures 0 % (ties count as correct), the Bayes risk's exact
@@ -379,6 +392,187 @@ TEST_F(ExploreTest, ANewGenerateSetsTheExploredModelAndTheSliderMovesThePrior) {
     EXPECT_EQ(explorer()->explored().Class2.MeanX, 2.0);
     EXPECT_EQ(explorer()->explored().Prior1, 0.5);
 }
+
+// The slider's keys move the prior in steps a student can follow: a hundredth for an arrow, a
+// tenth for a page, from any prior (a dragged one in thousandths too).
+TEST_F(ExploreTest, TheSliderKeysStepTheExploredPriorByAHundredthAndATenth) {
+    showTheory();
+    const struct {
+        int start;
+        Qt::Key key;
+        double prior;
+    } rows[] = {
+        {500, Qt::Key_Right, 0.51},   {500, Qt::Key_Left, 0.49},   {500, Qt::Key_PageUp, 0.6},
+        {500, Qt::Key_PageDown, 0.4}, {123, Qt::Key_Right, 0.133}, {950, Qt::Key_PageUp, 0.999},
+        {15, Qt::Key_Left, 0.005},
+    };
+    QSlider* slider = controls()->priorSlider();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.start << " key " << row.key);
+        slider->setValue(row.start);
+        settle();
+        QTest::keyClick(slider, row.key);
+        settle();
+        EXPECT_DOUBLE_EQ(explorer()->explored().Prior1, row.prior);
+        EXPECT_EQ(slider->value(), static_cast<int>(std::lround(row.prior * 1000)));
+    }
+}
+
+// Ctrl+Tab and Ctrl+PageDown turn the Theory page's tabs wherever the focus is, a drop-down or a
+// spin box among them, and leave the focused control's value as it was; with Shift, or PageUp,
+// back again.
+TEST_F(ExploreTest, CtrlTabTurnsTheTabAndNeverTheFocusedControl) {
+    showTheory();
+    QTabWidget* tabs = page()->tabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    const struct {
+        QKeyCombination keys;
+        int turn;
+    } rows[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    QWidget* const focused[] = {controls()->presets(), controls()->spinBox(1, ClassField::MeanX),
+                                controls()->priorSlider()};
+    for (QWidget* widget : focused) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(::testing::Message()
+                         << widget->objectName().toStdString() << " " << row.keys.toCombined());
+            tabs->setCurrentIndex(0);
+            settle();
+            widget->setFocus();
+            settle();
+            ASSERT_TRUE(widget->hasFocus());
+            const theory::ExploredModel before = explorer()->explored();
+            const int preset = controls()->presets()->currentIndex();
+            QTest::keyClick(widget, row.keys.key(), row.keys.keyboardModifiers());
+            settle();
+            EXPECT_EQ(tabs->currentIndex(), (row.turn + tabs->count()) % tabs->count());
+            EXPECT_EQ(explorer()->explored(), before);
+            EXPECT_EQ(controls()->presets()->currentIndex(), preset);
+            EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
+        }
+    }
+}
+
+// The last Generate's samples on the model chart: every stride-th of each class, split by the
+// shown model's rule, with the counts over all of them; while the model is the Generate's the
+// counts and the misclassified samples are the footer's, and a moved model judges them anew.
+struct SamplesRow {
+    int perClass;
+    int stride;
+};
+
+class ExploreSamplesTest : public ExploreTest, public ::testing::WithParamInterface<SamplesRow> {
+protected:
+    const TChartSeries* titled(const QString& title) const {
+        for (const TChartSeries* series : chart()->seriesList()) {
+            if (series->title() == title) {
+                return series;
+            }
+        }
+        return nullptr;
+    }
+    static Points sorted(Points points) {
+        std::sort(points.begin(), points.end());
+        return points;
+    }
+    // The samples of a class drawn, right and wrong, and the wrong ones alone.
+    Points drawn(int classIndex) const {
+        const QString name = QStringLiteral("Class %1 samples").arg(classIndex);
+        Points all = pointsOf(*titled(name));
+        const Points wrong = pointsOf(*titled(name + QStringLiteral(", misclassified")));
+        all.insert(all.end(), wrong.begin(), wrong.end());
+        return sorted(all);
+    }
+    Points wrongDrawn(int classIndex) const {
+        return sorted(
+            pointsOf(*titled(QStringLiteral("Class %1 samples, misclassified").arg(classIndex))));
+    }
+    QString counts(std::int64_t wrong1, std::int64_t wrong2) const {
+        QString text = QStringLiteral("Under this rule: %1 of class 1 and %2 of class 2 "
+                                      "misclassified (crosses)")
+                           .arg(wrong1)
+                           .arg(wrong2);
+        if (GetParam().stride > 1) {
+            text += QStringLiteral("; one sample in %1 drawn").arg(GetParam().stride);
+        }
+        return text + u'.';
+    }
+};
+
+TEST_P(ExploreSamplesTest, AreDrawnJudgedByTheShownRuleWithTheFootersCounts) {
+    const SamplesRow& row = GetParam();
+    QCheckBox* box = panel()->samplesBox();
+    showTheory();
+    EXPECT_FALSE(box->isEnabled()) << "no Generate, no samples";
+    form->UpDown2->setValue(row.perClass);
+    generate();
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(titled(QStringLiteral("Class 1 samples")), nullptr);
+    box->click();
+    settle();
+    ASSERT_TRUE(box->isChecked());
+    ASSERT_NE(titled(QStringLiteral("Class 1 samples")), nullptr);
+
+    const int wrong1 = form->csrX1_un->count();
+    const int wrong2 = form->csrX2_un->count();
+    ASSERT_GT(wrong1 + wrong2, 0) << "the classes overlap: some samples are misclassified";
+    EXPECT_TRUE(panel()->sampleCountsLabel()->isVisible());
+    EXPECT_EQ(panel()->sampleCountsLabel()->text(), counts(wrong1, wrong2));
+    // Each sample in its class's colour, pen and fill: a dot this small shows only its pen.
+    for (const int c : {1, 2}) {
+        for (const QString& suffix : {QString(), QStringLiteral(", misclassified")}) {
+            const TChartSeries* series = titled(QStringLiteral("Class %1 samples").arg(c) + suffix);
+            ASSERT_NE(series, nullptr);
+            const SeriesLook look = series->look();
+            EXPECT_TRUE(look.ownMarkerColors);
+            EXPECT_EQ(look.markerPenColor, series->color());
+            EXPECT_EQ(look.markerFillColor, series->color());
+            EXPECT_NE(series->color(), QColor(Qt::black));
+        }
+    }
+    const auto everyStride = [&](const std::vector<SamplePoint>& samples) {
+        Points picked;
+        for (std::size_t i = 0; i < samples.size(); i += static_cast<std::size_t>(row.stride)) {
+            picked.emplace_back(samples[i].X, samples[i].Y);
+        }
+        return sorted(picked);
+    };
+    EXPECT_EQ(drawn(1), everyStride(form->X1Samples));
+    EXPECT_EQ(drawn(2), everyStride(form->X2Samples));
+    if (row.stride == 1) {
+        // All drawn: the crosses are page 2's misclassified samples.
+        EXPECT_EQ(wrongDrawn(1), sorted(pointsOf(*form->csrX1_un)));
+        EXPECT_EQ(wrongDrawn(2), sorted(pointsOf(*form->csrX2_un)));
+    }
+
+    // A prior near 1 gives class 1 nearly everything: the same samples, judged anew.
+    controls()->priorSlider()->setValue(999);
+    settle();
+    EXPECT_EQ(drawn(1), everyStride(form->X1Samples));
+    EXPECT_LE(wrongDrawn(1).size(), pointsOf(*form->csrX1_un).size());
+    EXPECT_GT(wrongDrawn(2).size(), pointsOf(*form->csrX2_un).size());
+    EXPECT_NE(panel()->sampleCountsLabel()->text(), counts(wrong1, wrong2));
+    click(controls()->backButton());
+    settle();
+    EXPECT_EQ(panel()->sampleCountsLabel()->text(), counts(wrong1, wrong2));
+
+    box->click();
+    settle();
+    EXPECT_EQ(titled(QStringLiteral("Class 1 samples")), nullptr);
+    EXPECT_EQ(titled(QStringLiteral("Class 2 samples, misclassified")), nullptr);
+    EXPECT_FALSE(panel()->sampleCountsLabel()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExploreSamplesTest,
+                         ::testing::Values(SamplesRow{300, 1}, SamplesRow{5000, 3}),
+                         [](const ::testing::TestParamInfo<SamplesRow>& row) {
+                             return "per_class_" + std::to_string(row.param.perClass);
+                         });
 
 // The curves of the shown model, each with its own rule marked; the measured point only while
 // the model is the last Generate's.
