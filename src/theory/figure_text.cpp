@@ -78,8 +78,13 @@ std::string interval_significant6_text(const Interval& interval, std::string_vie
             return undefined_text(f->reason());
         }
     }
-    return "[" + significant6_text(interval.Lower, separator) + ", " +
-           significant6_text(interval.Upper, separator) + "]";
+    // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) on "[" + a temporary string.
+    std::string text = "[";
+    text += significant6_text(interval.Lower, separator);
+    text += ", ";
+    text += significant6_text(interval.Upper, separator);
+    text += "]";
+    return text;
 }
 
 std::string figure_text(const Figure& figure, int decimals, std::string_view separator) {
