@@ -157,6 +157,14 @@ protected:
         showPage(form->TabSheet2);
         return support::runningThreads();
     }
+    // Generates, then starts curves long enough to be caught in the middle (10,000
+    // repetitions) and returns whether their first progress arrived.
+    [[nodiscard]] bool startLongCurves() {
+        click(form->Button3);
+        panel()->repetitionsBox()->setValue(10000);
+        showLearning();
+        return QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs);
+    }
     // Types into the seed box and leaves it with Enter, as a person does.
     void typeSeed(const QString& text) {
         typeInto(panel()->seedEdit(), text);
@@ -498,11 +506,7 @@ TEST_F(LearningTabTest, CancelStopsTheWorkersAndLeavesNoThread) {
 
 TEST_F(LearningTabTest, ANewRequestStopsTheComputationUnderWay) {
     const int before = threadsOfAShownWindow();
-    click(form->Button3);
-    panel()->repetitionsBox()->setValue(10000);
-    showLearning();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+    ASSERT_TRUE(startLongCurves());
     // A new Generate brings a new model while the old curves are drawn.
     showPage(form->TabSheet2);
     form->mu2X->setText(QStringLiteral("2"));
@@ -520,11 +524,7 @@ TEST_F(LearningTabTest, ANewRequestStopsTheComputationUnderWay) {
 // model are joined, and the curves that follow are the new model's alone.
 TEST_F(LearningTabTest, AModelChangeInTheMiddleStopsTheOldCurvesAndDrawsTheNew) {
     const int before = threadsOfAShownWindow();
-    click(form->Button3);
-    panel()->repetitionsBox()->setValue(10000);
-    showLearning();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+    ASSERT_TRUE(startLongCurves());
     theory::TwoClassModel moved = storedRun().Model;
     moved.Class2.MeanX += 1;
     restartAndWait([&] {
@@ -542,11 +542,7 @@ TEST_F(LearningTabTest, AModelChangeInTheMiddleStopsTheOldCurvesAndDrawsTheNew) 
 // start again when the Theory page comes back; another tab of the Theory page lets them run.
 TEST_F(LearningTabTest, TheCurvesStopWhileAnotherPageIsInFront) {
     const int before = threadsOfAShownWindow();
-    click(form->Button3);
-    panel()->repetitionsBox()->setValue(10000);
-    showLearning();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+    ASSERT_TRUE(startLongCurves());
     form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel()->curvesRunning());
@@ -569,11 +565,7 @@ TEST_F(LearningTabTest, ClosingOrDestroyingTheWindowWhileTheCurvesRunIsSafe) {
     for (const bool close : {true, false}) {
         SCOPED_TRACE(close ? "closed" : "destroyed");
         form = makeForm(reporter);
-        click(form->Button3);
-        panel()->repetitionsBox()->setValue(10000);
-        showLearning();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+        ASSERT_TRUE(startLongCurves());
         ASSERT_TRUE(panel()->curvesRunning());
         if (close) {
             form->close();
