@@ -75,9 +75,6 @@ theory::TwoClassModel LearningPanel::curveModel() const {
 }
 
 void LearningPanel::setCurveModel(const theory::TwoClassModel& model) {
-    if (!startModel_ && !generated_) {
-        startModel_ = model;
-    }
     if (model == explored_) {
         return;
     }
@@ -141,12 +138,6 @@ QString LearningPanel::exploredName(const theory::TwoClassModel& model) const {
             return QString::fromUtf8(preset.Name.data(),
                                      static_cast<qsizetype>(preset.Name.size()));
         }
-    }
-    if (generated_ && model == *generated_) {
-        return QStringLiteral("the last Generate's model");
-    }
-    if (startModel_ && model == *startModel_) {
-        return QStringLiteral("page 2's start values");
     }
     return QStringLiteral("as set on the Two classes tab");
 }

@@ -144,8 +144,8 @@ private:
     // The logarithmic axes label 1-2-5 steps rather than decades alone (learning_ticks).
     void installTicks();
     void setStatus(const QString& text);
-    // "Parabola", "the last Generate's", ...: what the explored model is, for the line above
-    // the curves.
+    // The preset's name ("Parabola") or "as set on the Two classes tab": what the explored
+    // model is, for the line above the curves.
     QString exploredName(const theory::TwoClassModel& model) const;
     // The line above the curves for a model of the choice "Curves for" names, with its risk.
     QString curveModelText(const theory::TwoClassModel& model, const theory::Figure& risk) const;
@@ -174,8 +174,6 @@ private:
     theory::TwoClassModel explored_;
     // The last completed Generate's model, none before one.
     std::optional<theory::TwoClassModel> generated_;
-    // The explored model the page started with before any Generate: page 2's start values.
-    std::optional<theory::TwoClassModel> startModel_;
     std::optional<Request> lastRequest_;
     theory::LearningCurves curves_;
     // What the curves on the chart (or those being computed) were asked for.

@@ -942,6 +942,9 @@ TEST_F(LearningTabShownTest, TheTableAndTheCurvesNameTheirModels) {
         riskWritten(theory::learning_curves(generated, {}).BayesRisk.value());
     EXPECT_EQ(panel()->source()->text(),
               QStringLiteral("The last Generate: 1000 per class, Bayes risk ") + generatedRisk);
+    EXPECT_EQ(panel()->curveModelLine()->text(),
+              QStringLiteral("The explored model: as set on the Two classes tab, Bayes risk ") +
+                  generatedRisk);
     restartAndWait([&] { choosePreset(QStringLiteral("Parabola")); });
     EXPECT_EQ(panel()->curveModelLine()->text(),
               QStringLiteral("The explored model: Parabola, Bayes risk 13.7 %"));
