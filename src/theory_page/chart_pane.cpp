@@ -11,6 +11,8 @@ QScrollArea* scrolling(QWidget* contents, QSize minimum, const QString& name) {
     area->setWidget(contents);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // Its scroll bars are for the mouse: Tab goes on to the chart's neighbours.
+    area->setFocusPolicy(Qt::NoFocus);
     // As small as the splitter lets it be: its scroll bars show the rest.
     area->setMinimumSize(0, 0);
     return area;
