@@ -35,11 +35,11 @@ QMenu* ChartMenu::open(TChart& chart, const QPoint& pos) {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    // Greyed while the axes show what they show by themselves: nothing to reset.
+    // Greyed until the user zoomed or panned: axes fixed by the chart's owner are no zoom.
     QAction* reset =
         add(QStringLiteral("Reset zoom"), "resetZoom", [&chart] { chart.resetZoom(); });
     reset->setShortcut(QKeySequence(Qt::Key_Escape));
-    reset->setEnabled(!chart.autoScale());
+    reset->setEnabled(chart.zoomed());
     menu->addSeparator();
     QAction* copy = add(QStringLiteral("Copy picture"), "copyPicture",
                         [&chart] { chart_export::copyToClipboard(chart); });

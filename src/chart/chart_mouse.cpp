@@ -86,6 +86,7 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
     pan(xAxis, panStartX_, panStart_.x(), event->pos().x());
     pan(yAxis, panStartY_, panStart_.y(), event->pos().y());
     autoScale_ = false;
+    zoomed_ = true;
     replot(rpQueuedReplot);
     event->accept();
 }
@@ -123,7 +124,7 @@ void TChart::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TChart::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !autoScale_) {
+    if (event->key() == Qt::Key_Escape && zoomed_) {
         resetZoom();
         event->accept();
         return;
@@ -156,6 +157,7 @@ void TChart::processRectZoom(QRect rect, QMouseEvent* event) {
         return;
     }
     autoScale_ = false;
+    zoomed_ = true;
 }
 
 void TChart::wheelEvent(QWheelEvent* event) {
@@ -175,6 +177,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
         return;
     }
     autoScale_ = false;
+    zoomed_ = true;
     // Zooming out until the whole automatic view is in sight returns to following the points.
     QCPRange x;
     QCPRange y;

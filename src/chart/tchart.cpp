@@ -51,8 +51,10 @@ TChart::TChart(QWidget* parent)
         a->setLabelFont(chartFont(11));
     }
 
-    title_ = std::make_unique<TChartText>(this, chartFont(11), chart_colors::KitBlue,
-                                          [this] { scheduleRefresh(); });
+    title_ = std::make_unique<TChartText>(this, chartFont(11), chart_colors::KitBlue, [this] {
+        nameAfterTitle();
+        scheduleRefresh();
+    });
     foot_ = std::make_unique<TChartText>(this, chartFont(11), chart_colors::KitBlue,
                                          [this] { scheduleRefresh(); });
     for (TChartText* text : {title_.get(), foot_.get()}) {
@@ -155,6 +157,14 @@ void TChart::seriesChanged(TChartSeries& series, SeriesChange change) {
     scheduleRefresh();
 }
 
+void TChart::nameAfterTitle() {
+    if (title_ == nullptr || (!accessibleName().isEmpty() && accessibleName() != nameFromTitle_)) {
+        return;
+    }
+    nameFromTitle_ = title_->lines().join(QLatin1Char(' '));
+    setAccessibleName(nameFromTitle_);
+}
+
 // ---- Settings -------------------------------------------------------------------------------
 
 void TChart::setSettings(const ChartSettings& settings) {
@@ -208,6 +218,7 @@ void TChart::applyAxisSettings(ChartAxis which) {
 void TChart::setAutoScale(bool on) {
     autoScale_ = on;
     if (on) {
+        zoomed_ = false;
         scheduleRefresh();
     }
 }
@@ -245,6 +256,7 @@ void TChart::refresh() {
     page_ = std::clamp(page_, 1, pageCount());
     series_.layoutBars();
     if (autoScale_) {
+        zoomed_ = false;
         // The room left for markers depends on the plot's size in pixels: lay out first.
         updateLayout();
         rescaleToData();

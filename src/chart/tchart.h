@@ -109,6 +109,10 @@ public:
     // Axes follow the points unless the user zoomed or panned; a refresh after new data returns
     // to automatic scaling.
     bool autoScale() const { return autoScale_; }
+    // Whether the user zoomed or panned since the axes last followed the points: what "Reset
+    // zoom" undoes. An owner that only keeps the axes where they are (setAutoScale(false))
+    // zooms nothing.
+    bool zoomed() const { return zoomed_; }
     void setAutoScale(bool on);
     void resetZoom() { setAutoScale(true); }
     // One unit of x as long as one unit of y on the screen, at every size, after every zoom and
@@ -259,6 +263,7 @@ private:
     bool transparentPanel_ = false;
     bool autoScale_ = true;
     bool refreshPending_ = false;
+    bool zoomed_ = false;
     int page_ = 1;
     bool resetZoomOnDoubleClick_ = true;
     QHash<const TChartSeries*, int> marksDrawn_;
@@ -287,4 +292,9 @@ private:
     // The settings' white panel is the light palette's paper: followPalette, at construction,
     // turns it into the palette's own.
     chart_settings::PanelColors panelColors_{Qt::white, {}};
+
+    // The accessible name follows the title, so that a screen reader names the chart as the
+    // eye reads it, unless its owner gave it another name (anything but the name set here).
+    void nameAfterTitle();
+    QString nameFromTitle_;
 };

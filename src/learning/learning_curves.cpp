@@ -181,15 +181,20 @@ LearningCurves learning_curves(const TwoClassModel& truth, const CurveSettings& 
     if (error) {
         std::rethrow_exception(error);
     }
+    // Every repetition handed out was finished (a thread stops only between two), and they
+    // were handed out in order: what is done is the first `completed` ones, and with them the
+    // sizes all of whose repetitions are among those.
+    std::size_t finishedSizes = settings.Sizes.size();
     if (completed.load() < tasks) {
         result.Cancelled = true;
-        return result;
+        finishedSizes = completed.load() / repetitions;
+        result.Sizes.resize(finishedSizes);
     }
 
     for (std::size_t r = 0; r < rules; ++r) {
         RuleCurve curve;
         curve.Rule = settings.Rules[r];
-        for (std::size_t s = 0; s < settings.Sizes.size(); ++s) {
+        for (std::size_t s = 0; s < finishedSizes; ++s) {
             const auto begin = values[r].begin() + static_cast<std::ptrdiff_t>(s * repetitions);
             summarise({begin, begin + static_cast<std::ptrdiff_t>(repetitions)}, curve);
         }

@@ -47,9 +47,12 @@ struct RuleCurve {
 struct LearningCurves {
     // Why there are no curves (an undefined model, no repetitions), or empty.
     std::string Undefined;
+    // Stopped before the end: Sizes and the curves hold only the sizes finished by then.
     bool Cancelled = false;
     std::uint32_t Seed = 0;
     int Repetitions = 0;
+    // The sizes the curves have an entry for: the settings' sizes, or the first of them that a
+    // cancelled computation finished (all their repetitions).
     std::vector<std::int64_t> Sizes;
     std::vector<RuleCurve> Curves;
     // The floor: the true model's Bayes risk, as the two-class figures give it.
@@ -64,8 +67,10 @@ struct CurveProgress {
 
 // Computes the curves on Settings.Threads threads (the calling one among them) and returns when
 // they are complete or, once `stop` is requested, as soon as every thread has finished the
-// repetition it was drawing (a few milliseconds); a stopped computation returns Cancelled and
-// no curves. An error on any thread stops the others and is thrown here.
+// repetition it was drawing (a few milliseconds). A stopped computation returns Cancelled with
+// the sizes whose repetitions were all done: the repetitions are handed out in order, size by
+// size, so those are the first sizes, and their curves are the ones an uncancelled computation
+// gives them, whatever the threads. An error on any thread stops the others and is thrown here.
 LearningCurves learning_curves(const TwoClassModel& truth, const CurveSettings& settings,
                                std::stop_token stop = {}, CurveProgress* progress = nullptr);
 

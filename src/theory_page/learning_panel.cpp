@@ -4,6 +4,7 @@
 #include "theory/figure_text.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/chart_pane.h"
 #include "theory_page/figure_table.h"
 #include "theory_page/learning_job.h"
 #include "theory_page/learning_look.h"
@@ -12,6 +13,7 @@
 #include "widgets/series_colors.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
@@ -113,21 +116,38 @@ LearningPanel::LearningPanel(QWidget* parent)
 
     chart_ = new TChart;
     chart_->setObjectName(QStringLiteral("LearningCurveChart"));
-    chart_->setAccessibleName(QStringLiteral("Learning curves"));
     chart_->setAccessibleDescription(
-        QStringLiteral("Expected exact error of each chosen rule against the number of training "
-                       "samples per class, with the band from the 10th to the 90th percentile "
-                       "and the Bayes risk as the floor."));
+        QStringLiteral("Expected exact error of each chosen rule, or its excess over the Bayes "
+                       "risk, against the number of training samples per class, with the band "
+                       "from the 10th to the 90th percentile and the Bayes risk as the floor."));
     chart_->Title().setLines({QStringLiteral("Learning curves")});
     chart_->updateSettings([](ChartSettings& s) {
         s.legendStyle = LegendStyle::Series;
-        s.bottom.title = QStringLiteral("training samples per class");
-        s.left.title = QStringLiteral("exact error (%)");
         s.bottom.logarithmic = true;
     });
+    floorLabel_ = new QCPItemText(chart_);
+    floorLabel_->setObjectName(QStringLiteral("LearningFloorLabel"));
+    floorLabel_->setVisible(false);
+    floorLabel_->setFont(chart_->yAxis->tickLabelFont());
+    // At the right end of the floor, just below it: the curves come down onto the floor from
+    // above, and below it there is room kept for the label.
+    floorLabel_->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+    floorLabel_->position->setTypeY(QCPItemPosition::ptPlotCoords);
+    floorLabel_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    floorLabel_->setPadding(QMargins(2, 2, 2, 0));
 
+    curveModelLine_ = wrappingLabel(QStringLiteral("LearningCurveModel"));
+    auto* curveArea = new QWidget;
+    auto* curveColumn = new QVBoxLayout(curveArea);
+    curveColumn->setContentsMargins(4, 4, 0, 0);
+    curveColumn->setSpacing(2);
+    curveColumn->addWidget(curveModelLine_);
+    curveColumn->addWidget(chart_, 1);
+    const QSize lineRoom(0, 2 * curveModelLine_->fontMetrics().height() + 6);
     arrange({source_, table_, boundaries, buildCurveControls()}, QStringLiteral("LearningText"),
-            chart_, QStringLiteral("LearningSplitter"));
+            chart_pane::scrolling(curveArea, chart_pane::ChartMinimum + lineRoom,
+                                  QStringLiteral("LearningChartArea")),
+            QStringLiteral("LearningSplitter"));
 
     poll_ = new QTimer(this);
     poll_->setInterval(PollMilliseconds);
@@ -143,10 +163,27 @@ QWidget* LearningPanel::buildCurveControls() {
         *group, QStringLiteral("LearningCurves"), QStringLiteral("Learning curves"),
         QStringLiteral("How the chosen rules' exact error falls towards the Bayes risk as "
                        "the training samples per class grow from 3 to 10,000."));
+    curvesFor_ = new QComboBox;
+    curvesFor_->addItems(
+        {QStringLiteral("the explored model"), QStringLiteral("the last Generate's model")});
+    control_help::introduce(
+        *curvesFor_, QStringLiteral("LearningCurvesFor"), QStringLiteral("Curves for"),
+        QStringLiteral("Which model the learning curves are drawn for: the model the Two classes "
+                       "tab explores, or the model of the last completed page-2 Generate, whose "
+                       "samples the table's rules learned from."));
+    connect(curvesFor_, &QComboBox::currentIndexChanged, this, &LearningPanel::modelChanged);
+    curveValue_ = new QComboBox;
+    curveValue_->addItems({QStringLiteral("Error"), QStringLiteral("Excess over the Bayes risk")});
+    control_help::introduce(
+        *curveValue_, QStringLiteral("LearningCurveValue"), QStringLiteral("Show"),
+        QStringLiteral("What the curves show: each rule's exact error, which falls onto the Bayes "
+                       "risk, or its excess over the Bayes risk, which falls towards 0 (about "
+                       "as 1/n on the logarithmic axes)."));
+    connect(curveValue_, &QComboBox::currentIndexChanged, this, [this] { showCurves(); });
+
     auto* explanation = wrappingLabel(QStringLiteral("LearningCurveExplanation"));
     explanation->setText(QStringLiteral(
-        "For the model the Two classes tab shows (the last completed Generate's until it is "
-        "moved there): at each of 20 training sizes n per class, "
+        "At each of 20 training sizes n per class, "
         "each repetition trains the rules on a training set of its own and takes their exact "
         "error. A training set is drawn as its class means and covariance matrices, from their "
         "exact distributions (normal and Wishart), which is the same as drawing its n points per "
@@ -205,6 +242,12 @@ QWidget* LearningPanel::buildCurveControls() {
 
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
+    auto* curvesForLabel = new QLabel(QStringLiteral("Curves &for:"));
+    curvesForLabel->setBuddy(curvesFor_);
+    form->addRow(curvesForLabel, curvesFor_);
+    auto* curveValueLabel = new QLabel(QStringLiteral("S&how:"));
+    curveValueLabel->setBuddy(curveValue_);
+    form->addRow(curveValueLabel, curveValue_);
     auto* seedLabel = new QLabel(QStringLiteral("&Seed:"));
     seedLabel->setBuddy(seedEdit_);
     form->addRow(seedLabel, seedRow);
@@ -239,9 +282,9 @@ QWidget* LearningPanel::buildCurveControls() {
     status_->setAccessibleName(QStringLiteral("Learning curves status"));
 
     auto* column = new QVBoxLayout(group);
+    column->addLayout(form);
     column->addWidget(explanation);
     column->addWidget(rules);
-    column->addLayout(form);
     column->addLayout(buttons);
     column->addWidget(progress_);
     column->addWidget(status_);
@@ -259,13 +302,14 @@ void LearningPanel::showRun(const std::optional<theory::TwoClassResult>& run,
                    : theory::learning_table(
                          result, {}, {},
                          "a later page-2 Generate stopped part-way and replaced its samples");
+    separator_ = separator;
+    generatedCount_ = run ? run->SampleCount : 0;
     if (run) {
-        source_->setText(QStringLiteral("From the last completed page-2 Generate: the rules "
-                                        "learned from its %1 samples per class against the "
-                                        "Bayes rule of its model.")
-                             .arg(run->SampleCount));
+        source_->setText(QStringLiteral("The last Generate: %1 per class, Bayes risk %2")
+                             .arg(run->SampleCount)
+                             .arg(riskText(learned_.Bayes.Exact, separator)));
     } else {
-        source_->setText(QStringLiteral("No page-2 Generate has completed yet."));
+        source_->setText(QStringLiteral("The last Generate: none has completed yet."));
     }
     std::vector<QStringList> rows = {rowCells(learned_.Bayes, sep)};
     for (const theory::LearningRow& row : learned_.Estimated) {
@@ -280,6 +324,13 @@ void LearningPanel::showRun(const std::optional<theory::TwoClassResult>& run,
     boundaryBox_ = {box.MinX - halfWidth, box.MaxX + halfWidth, box.MinY - halfHeight,
                     box.MaxY + halfHeight};
     updateBoundaries();
+
+    const std::optional<theory::TwoClassModel> generated =
+        run ? std::optional(run->Model) : std::nullopt;
+    if (generated != generated_) {
+        generated_ = generated;
+        modelChanged();
+    }
 }
 
 void LearningPanel::updateBoundaries() {

@@ -17,5 +17,9 @@ inline const QColor Blue(0, 0, 255);
 inline const QColor Orange(255, 128, 0);
 inline const QColor Teal(0, 128, 128);
 inline const QColor Magenta(204, 0, 204);
+// Orange dark enough for a thin line on white (3.6:1 where Orange has 2.5:1).
+inline const QColor DarkOrange(220, 100, 0);
+// A neutral for what stands for several series at once (3.9:1 on white).
+inline const QColor Grey(128, 128, 128);
 
 } // namespace series_colors

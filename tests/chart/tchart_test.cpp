@@ -18,6 +18,21 @@ bool showsAll(const TChart& chart, double minX, double maxX, double minY, double
            chart.yAxis->range().lower < minY && chart.yAxis->range().upper > maxY;
 }
 
+// A screen reader names a chart by its title, as it changes, unless its owner named it.
+TEST_F(ChartTest, TheAccessibleNameIsTheTitleUnlessTheOwnerGaveOne) {
+    chart->Title().setLines({QStringLiteral("ROC curve")});
+    EXPECT_EQ(chart->accessibleName(), QStringLiteral("ROC curve"));
+    chart->Title().setLines({QStringLiteral("Learning curves"), QStringLiteral("(log scale)")});
+    EXPECT_EQ(chart->accessibleName(), QStringLiteral("Learning curves (log scale)"));
+    chart->Title().clear();
+    EXPECT_EQ(chart->accessibleName(), QString());
+    chart->Title().add(QStringLiteral("Bayes risk against P(w1)"));
+    EXPECT_EQ(chart->accessibleName(), QStringLiteral("Bayes risk against P(w1)"));
+    chart->setAccessibleName(QStringLiteral("Scatter of the samples"));
+    chart->Title().setLines({QStringLiteral("Another title")});
+    EXPECT_EQ(chart->accessibleName(), QStringLiteral("Scatter of the samples"));
+}
+
 TEST_F(ChartTest, LeftDragZoomsIntoTheRectangle) {
     diagonal(11);
     drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
@@ -288,6 +303,32 @@ TEST_F(ChartTest, RightClickOffersResetZoomAndEscapeResetsToo) {
     EXPECT_FALSE(chart->autoScale());
     const auto menus = chart->findChildren<QMenu*>(QStringLiteral("chartContextMenu"));
     EXPECT_TRUE(std::none_of(menus.begin(), menus.end(), [](QMenu* m) { return m->isVisible(); }));
+}
+
+// An owner that keeps the axes where they are zooms nothing: Reset zoom and Escape wait for the
+// user's own zoom, which new points end.
+TEST_F(ChartTest, OnlyTheUsersZoomOrPanIsAZoom) {
+    TChartSeries* points = diagonal(11);
+    chart->setAutoScale(false);
+    EXPECT_FALSE(chart->zoomed());
+    const QCPRange kept = chart->xAxis->range();
+    QTest::keyClick(chart.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(chart->autoScale()) << "Escape resets no zoom that nobody made";
+    EXPECT_EQ(chart->xAxis->range(), kept);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        drag(pixelOf(2, 8), pixelOf(5, 3), button);
+        EXPECT_TRUE(chart->zoomed());
+        points->addXY(11, 11);
+        settle();
+        EXPECT_FALSE(chart->zoomed());
+    }
+    drag(pixelOf(2, 8), pixelOf(5, 3), Qt::LeftButton);
+    // The owner keeping the zoomed axes for its next points keeps the zoom too.
+    chart->setAutoScale(false);
+    EXPECT_TRUE(chart->zoomed());
+    chart->resetZoom();
+    EXPECT_FALSE(chart->zoomed());
 }
 
 TEST_F(ChartTest, PagesTakeThePointsOfAllShownSeriesInXOrder) {

@@ -276,10 +276,59 @@ TEST(LearningCurves, ACancelledComputationStopsEarlyAndLeavesNoThread) {
         EXPECT_GE(support::runningThreads(), before + 3) << "the computation and two helpers";
     } // requests the stop and joins
     EXPECT_TRUE(result.Cancelled);
-    EXPECT_TRUE(result.Curves.empty());
+    // Not one size had all its 10,000 repetitions: no size, and curves without entries.
+    EXPECT_TRUE(result.Sizes.empty());
+    ASSERT_EQ(result.Curves.size(), settings.Rules.size());
+    for (const theory::RuleCurve& curve : result.Curves) {
+        EXPECT_TRUE(curve.Mean.empty());
+        EXPECT_TRUE(curve.P90.empty());
+    }
     EXPECT_LT(progress.Done.load(),
               static_cast<int>(settings.Sizes.size()) * settings.Repetitions / 2);
     EXPECT_EQ(support::runningThreads(), before);
+}
+
+// A computation stopped part-way keeps the sizes it finished, the first ones, with the curves an
+// uncancelled computation of those sizes gives, whatever the number of threads.
+TEST(LearningCurves, ACancelledComputationKeepsTheSizesItFinished) {
+    CurveSettings settings;
+    settings.Seed = 31;
+    settings.Repetitions = 400;
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        settings.Threads = threads;
+        theory::CurveProgress progress;
+        LearningCurves result;
+        {
+            std::jthread computation([&](std::stop_token stop) {
+                result = theory::learning_curves(start_model, settings, stop, &progress);
+            });
+            // Stopped in the middle of the third size.
+            while (progress.Done.load() < 2 * settings.Repetitions + settings.Repetitions / 2) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        ASSERT_TRUE(result.Cancelled);
+        ASSERT_EQ(result.Undefined, "");
+        const auto finished = static_cast<std::size_t>(progress.Done.load() / settings.Repetitions);
+        ASSERT_GE(finished, 2U);
+        ASSERT_LT(finished, settings.Sizes.size());
+        EXPECT_EQ(result.Sizes,
+                  std::vector<std::int64_t>(settings.Sizes.begin(),
+                                            settings.Sizes.begin() +
+                                                static_cast<std::ptrdiff_t>(finished)));
+        EXPECT_TRUE(result.BayesRisk.defined());
+
+        CurveSettings first = settings;
+        first.Sizes = result.Sizes;
+        first.Threads = 1;
+        const LearningCurves whole = theory::learning_curves(start_model, first);
+        ASSERT_FALSE(whole.Cancelled);
+        ASSERT_EQ(result.Curves.size(), whole.Curves.size());
+        for (std::size_t r = 0; r < whole.Curves.size(); ++r) {
+            expectSameCurve(result.Curves[r], whole.Curves[r]);
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/threads.h"
 #include "theory/figure_text.h"
 #include "theory/model_chart.h"
+#include "theory_page/learning_ticks.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -37,6 +38,8 @@ namespace {
 const QString NoGenerate = QStringLiteral("undefined: no page-2 Generate has completed yet");
 const QString SamplesGone =
     QStringLiteral("undefined: a later page-2 Generate stopped part-way and replaced its samples");
+
+const QString BandEntry = QStringLiteral("10–90 % of the training sets");
 
 // Long enough for any curve computation of these tests under the sanitizers.
 constexpr int CurveTimeoutMs = 120000;
@@ -132,24 +135,27 @@ protected:
             const QString rule =
                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             SCOPED_TRACE(rule.toStdString());
+            // The mean carries the rule's name alone, for the legend.
             const struct {
-                const char* part;
+                QString title;
                 const std::vector<double>& values;
-            } parts[] = {{"mean", curve.Mean},
-                         {"10th percentile", curve.P10},
-                         {"90th percentile", curve.P90}};
+            } parts[] = {{rule, curve.Mean},
+                         {rule + QStringLiteral(": 10th percentile"), curve.P10},
+                         {rule + QStringLiteral(": 90th percentile"), curve.P90}};
             for (const auto& part : parts) {
-                const TChartSeries* series = seriesTitled(
-                    chart, rule + QStringLiteral(": ") + QString::fromLatin1(part.part));
-                ASSERT_NE(series, nullptr) << part.part;
-                EXPECT_EQ(pointsOf(*series), curvePoints(want.Sizes, part.values)) << part.part;
+                const TChartSeries* series = seriesTitled(chart, part.title);
+                ASSERT_NE(series, nullptr) << part.title.toStdString();
+                EXPECT_EQ(pointsOf(*series), curvePoints(want.Sizes, part.values))
+                    << part.title.toStdString();
             }
         }
         const TChartSeries* floor = seriesTitled(chart, QStringLiteral("Bayes risk"));
         ASSERT_NE(floor, nullptr);
         const double risk = want.BayesRisk.value() * 100;
         EXPECT_EQ(pointsOf(*floor), (Points{{3, risk}, {10000, risk}}));
-        EXPECT_EQ(chart->seriesList().size(), 3 * static_cast<qsizetype>(want.Curves.size()) + 1);
+        ASSERT_NE(seriesTitled(chart, BandEntry), nullptr);
+        // The curves, the band's legend entry and the floor.
+        EXPECT_EQ(chart->seriesList().size(), 3 * static_cast<qsizetype>(want.Curves.size()) + 2);
     }
     // The threads the process runs with the window on the screen and no curves: Qt starts some
     // of its own when the first window is shown.
@@ -164,6 +170,20 @@ protected:
         panel()->repetitionsBox()->setValue(10000);
         showLearning();
         return QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs);
+    }
+    // Sets the explored model to a preset, as a choice in the drop-down does.
+    theory::TwoClassModel choosePreset(const QString& name) {
+        QComboBox* presets = form->TabSheet4->exploreControls()->presets();
+        const int index = presets->findText(name);
+        EXPECT_GE(index, 0) << name.toStdString();
+        presets->setCurrentIndex(index);
+        Q_EMIT presets->activated(index);
+        QCoreApplication::processEvents();
+        return form->TabSheet4->twoClassPanel()->exploredModel();
+    }
+    // A risk as the tab writes it: three significant digits and " %".
+    static QString riskWritten(double fraction) {
+        return QString::asprintf("%.3g %%", fraction * 100);
     }
     // Types into the seed box and leaves it with Enter, as a person does.
     void typeSeed(const QString& text) {
@@ -207,7 +227,8 @@ TEST_F(LearningTabTest, BeforeAnyGenerateEveryRowAndTheChartSayWhy) {
         EXPECT_EQ(table()->rowTexts(r), QStringList(3, NoGenerate)) << "row " << r;
         EXPECT_EQ(table()->columnSpan(r, 0), 3);
     }
-    EXPECT_EQ(panel()->source()->text(), QStringLiteral("No page-2 Generate has completed yet."));
+    EXPECT_EQ(panel()->source()->text(),
+              QStringLiteral("The last Generate: none has completed yet."));
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
 
@@ -258,10 +279,10 @@ TEST_F(LearningTabTest, AfterAGenerateTheTableHoldsTheCoresFigures) {
             twoClass->item(TwoClassPanel::BayesRiskRow, TwoClassPanel::MeasuredColumn)->text());
         EXPECT_EQ(table()->item(LearningPanel::BayesRow, LearningPanel::ExcessColumn)->text(),
                   comma ? QStringLiteral("0,0000%") : QStringLiteral("0.0000%"));
+        // The line above the table names its model, the risk in the locale's numbers.
         EXPECT_EQ(panel()->source()->text(),
-                  QStringLiteral("From the last completed page-2 Generate: the rules learned from "
-                                 "its 300 samples per class against the Bayes rule of its "
-                                 "model."));
+                  comma ? QStringLiteral("The last Generate: 300 per class, Bayes risk 1,27 %")
+                        : QStringLiteral("The last Generate: 300 per class, Bayes risk 1.27 %"));
     }
 }
 
@@ -407,11 +428,12 @@ TEST_F(LearningTabTest, TheCurvesExportAsATableOfSizeMeanAndPercentilesAndAsAPic
     const QStringList lines = chart_export::seriesCsv(*chart, chart_export::CsvLayout::Table)
                                   .split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.front(),
-              QStringLiteral("\"Quadratic (estimated): mean X\",\"Quadratic (estimated): mean Y\","
+              QStringLiteral("\"Quadratic (estimated) X\",\"Quadratic (estimated) Y\","
                              "\"Quadratic (estimated): 10th percentile X\",\"Quadratic "
                              "(estimated): 10th percentile Y\",\"Quadratic (estimated): 90th "
                              "percentile X\",\"Quadratic (estimated): 90th percentile Y\","
-                             "\"Bayes risk X\",\"Bayes risk Y\""));
+                             "\"10–90 % of the training sets X\",\"10–90 % of the training "
+                             "sets Y\",\"Bayes risk X\",\"Bayes risk Y\""));
     // One line per training size, n first in each pair.
     const theory::CurveSettings settings = panel()->curveSettings();
     const theory::LearningCurves want = theory::learning_curves(storedRun().Model, settings);
@@ -489,8 +511,11 @@ TEST_F(LearningTabTest, CancelStopsTheWorkersAndLeavesNoThread) {
     EXPECT_EQ(support::runningThreads(), before);
     EXPECT_EQ(panel()->curveStatus()->text(),
               QStringLiteral("Cancelled: Compute curves starts them again."));
-    EXPECT_EQ(panel()->curveChart()->Foot().lines(), QStringList{QStringLiteral("Cancelled")});
-    EXPECT_TRUE(panel()->curveChart()->seriesList().isEmpty());
+    // Not one size finished: the chart shows the floor alone, marked as partial.
+    EXPECT_EQ(panel()->curveChart()->Foot().lines().value(0),
+              QStringLiteral("Partial: cancelled before the first size was done."));
+    EXPECT_TRUE(panel()->curves().Cancelled);
+    EXPECT_TRUE(panel()->curves().Sizes.empty());
     EXPECT_FALSE(panel()->cancelButton()->isEnabled());
     // Showing the tab again does not restart what was cancelled; Compute curves does.
     showPage(form->TabSheet2);
@@ -598,6 +623,43 @@ TEST_F(LearningTabTest, TheCurvesLeaveTheWindowsRandomStreamAlone) {
     EXPECT_EQ(with.second, without.second);
 }
 
+// The ticks of the learning chart's logarithmic axes: a tick in every third of the height, in
+// the roundest steps the room allows.
+TEST(LearningTicks, PutATickIntoEveryThirdInTheRoundestStepsThatFit) {
+    const struct {
+        double lower, upper;
+        int room;
+        std::vector<double> want; // empty: any ticks that cover the thirds
+    } cases[] = {
+        {1.27, 40, 5, {2, 5, 10, 20}},         // the start model's error axis
+        {10.7, 15, 5, {11, 12, 13, 14, 15}},   // a fifth of a decade: whole numbers
+        {1e-4, 50, 6, {1e-4, 1e-2, 1}},        // an excess over many decades: every other decade
+        {3, 10000, 5, {10, 100, 1000, 10000}}, // the training sizes
+        {13.0, 13.9, 4, {}},                   // narrower than any mantissa steps: even steps
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lower) + " .. " + std::to_string(c.upper));
+        const std::vector<double> ticks = learning_ticks::logTicks(c.lower, c.upper, c.room);
+        EXPECT_TRUE(learning_ticks::coversThirds(ticks, c.lower, c.upper))
+            << ::testing::PrintToString(ticks);
+        EXPECT_LE(static_cast<int>(ticks.size()), c.room);
+        if (!c.want.empty()) {
+            ASSERT_EQ(ticks.size(), c.want.size());
+            for (std::size_t i = 0; i < ticks.size(); ++i) {
+                EXPECT_NEAR(ticks[i], c.want[i], 1e-12 * c.want[i]);
+            }
+        }
+        for (const double t : ticks) {
+            EXPECT_GE(t, c.lower * (1 - 1e-9));
+            EXPECT_LE(t, c.upper * (1 + 1e-9));
+        }
+    }
+    // Room for two ticks only: two at most, whatever they cover.
+    EXPECT_LE(learning_ticks::logTicks(1, 40, 2).size(), 2U);
+    EXPECT_TRUE(learning_ticks::logTicks(0, 40, 5).empty());
+    EXPECT_TRUE(learning_ticks::logTicks(5, 5, 5).empty());
+}
+
 TEST_F(LearningTabTest, EveryControlIsNamedAndDescribed) {
     std::vector<QWidget*> controls = {panel()->table(),         panel()->seedEdit(),
                                       panel()->newSeedButton(), panel()->repetitionsBox(),
@@ -682,9 +744,14 @@ TEST_F(LearningTabShownTest, TheBandIsFilledInTheRulesColour) {
     // Between the percentiles at n = 3, the widest band: halfway in the log scale, a little to
     // the right of the axis.
     const double x = std::sqrt(3.0 * 5.0);
-    const double low = quadratic.P10[0] * 100, high = quadratic.P90[0] * 100;
+    // The lines there, straight between n = 3 and n = 5 on the logarithmic axes.
+    const auto at = [](const std::vector<double>& v) {
+        return std::sqrt(v[0] * v[1]) * 100;
+    };
+    const double low = at(quadratic.P10), high = at(quadratic.P90), mean = at(quadratic.Mean);
     ASSERT_GT(high, 1.5 * low);
-    const double y = std::sqrt(low * high);
+    // Halfway between the mean's line and the wider side of the band, clear of every line.
+    const double y = mean / low > high / mean ? std::sqrt(low * mean) : std::sqrt(mean * high);
     const QImage image = chart->grab().toImage();
     const double ratio = image.devicePixelRatio();
     const QColor inside = image.pixelColor(static_cast<int>(chart->xAxis->coordToPixel(x) * ratio),
@@ -700,6 +767,191 @@ TEST_F(LearningTabShownTest, TheBandIsFilledInTheRulesColour) {
                          static_cast<int>(chart->yAxis->coordToPixel(y) * ratio));
     EXPECT_EQ(outside.red(), outside.blue()) << outside.name().toStdString();
     EXPECT_EQ(outside.green(), outside.blue()) << outside.name().toStdString();
+}
+
+// The floor lies inside the plot with its value beside it, the error axis says it is
+// logarithmic and labels every third of its height, and the legend names the rules and the
+// band, for the last Generate's model and a preset, at the start size and a large window.
+TEST_F(LearningTabShownTest, TheFloorLiesInsideThePlotWithItsLabelAndTicksInEveryThird) {
+    click(form->Button3);
+    panel()->repetitionsBox()->setValue(5);
+    panel()->curveBox(2)->setChecked(true);
+    showLearningAndWait();
+    for (const bool parabola : {false, true}) {
+        SCOPED_TRACE(parabola ? "Parabola" : "the last Generate's model");
+        if (parabola) {
+            restartAndWait([&] { choosePreset(QStringLiteral("Parabola")); });
+        }
+        const theory::LearningCurves& curves = panel()->curves();
+        ASSERT_TRUE(curves.BayesRisk.defined());
+        const double floor = curves.BayesRisk.value() * 100;
+        const QString risk = riskWritten(curves.BayesRisk.value());
+        if (parabola) {
+            EXPECT_EQ(risk, QStringLiteral("13.7 %"));
+            EXPECT_EQ(panel()->curveModelLine()->text(),
+                      QStringLiteral("The explored model: Parabola, Bayes risk 13.7 %"));
+        }
+        for (const QSize size : {QSize(688, 541), QSize(1500, 1100)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            form->resize(size);
+            QCoreApplication::processEvents();
+            TChart* chart = panel()->curveChart();
+            chart->refresh();
+            EXPECT_EQ(chart->Title().lines(),
+                      QStringList{QStringLiteral("Learning curves (log scale)")});
+            EXPECT_EQ(chart->yAxis->scaleType(), QCPAxis::stLogarithmic);
+            const QRect plot = chart->layoutRects().plot;
+            const QCPRange range = chart->yAxis->range();
+            EXPECT_LT(range.lower, floor);
+            QCPItemText* label = panel()->floorLabel();
+            ASSERT_TRUE(label->visible());
+            EXPECT_EQ(label->text(), QStringLiteral("Bayes risk ") + risk);
+            // The floor, and its label below it, inside the plot.
+            const double floorY = chart->yAxis->coordToPixel(floor);
+            EXPECT_LT(floorY, plot.bottom() - 4);
+            EXPECT_GE(label->top->pixelPosition().y(), floorY - 1);
+            EXPECT_LE(label->bottom->pixelPosition().y(), plot.bottom() + 1);
+            EXPECT_LE(label->right->pixelPosition().x(), plot.right() + 1);
+            EXPECT_GE(label->left->pixelPosition().x(), plot.left());
+            // Labelled ticks in every third of the error axis, and three at least on each.
+            const QVector<double> yTicks = chart->yAxis->tickVector();
+            EXPECT_TRUE(learning_ticks::coversThirds({yTicks.begin(), yTicks.end()}, range.lower,
+                                                     range.upper))
+                << yTicks.size();
+            EXPECT_GE(yTicks.size(), 3);
+            EXPECT_GE(chart->xAxis->tickVector().size(), 3);
+            EXPECT_TRUE(chart->yAxis->tickLabels());
+            EXPECT_TRUE(chart->xAxis->tickLabels());
+        }
+        QStringList legend;
+        for (const TChartSeries* series : panel()->curveChart()->seriesList()) {
+            if (series->look().showInLegend) {
+                legend << series->title();
+            }
+        }
+        EXPECT_EQ(legend,
+                  (QStringList{QStringLiteral("Quadratic (estimated)"),
+                               QStringLiteral("Linear (estimated)"), QStringLiteral("Nearest mean"),
+                               BandEntry, QStringLiteral("Bayes risk")}));
+    }
+}
+
+// "Excess over the Bayes risk" redraws the same curves less the floor, without computing them
+// again; "Error" brings the floor back.
+TEST_F(LearningTabShownTest, TheExcessIsTheErrorLessTheFloor) {
+    click(form->Button3);
+    panel()->repetitionsBox()->setValue(5);
+    showLearningAndWait();
+    const theory::LearningCurves curves = panel()->curves();
+    const double floor = curves.BayesRisk.value() * 100;
+    panel()->curveValueBox()->setCurrentIndex(LearningPanel::ExcessValue);
+    EXPECT_FALSE(panel()->curvesRunning());
+    TChart* chart = panel()->curveChart();
+    const TChartSeries* mean = seriesTitled(chart, QStringLiteral("Quadratic (estimated)"));
+    ASSERT_NE(mean, nullptr);
+    Points want;
+    for (std::size_t i = 0; i < curves.Sizes.size(); ++i) {
+        want.emplace_back(static_cast<double>(curves.Sizes[i]),
+                          curves.Curves[0].Mean[i] * 100 - floor);
+    }
+    EXPECT_EQ(pointsOf(*mean), want);
+    EXPECT_EQ(seriesTitled(chart, QStringLiteral("Bayes risk")), nullptr);
+    EXPECT_FALSE(panel()->floorLabel()->visible());
+    EXPECT_EQ(chart->settings().left.title, QStringLiteral("excess over the Bayes risk (%)"));
+    panel()->curveValueBox()->setCurrentIndex(LearningPanel::ErrorValue);
+    EXPECT_NE(seriesTitled(chart, QStringLiteral("Bayes risk")), nullptr);
+    EXPECT_TRUE(panel()->floorLabel()->visible());
+    EXPECT_EQ(chart->settings().left.title, QStringLiteral("exact error (%)"));
+}
+
+// Cancel keeps the sizes finished by then on the chart, the curves the same seed gives them in
+// a whole computation, and says that they are partial.
+TEST_F(LearningTabShownTest, CancelKeepsTheFinishedSizesMarkedAsPartial) {
+    click(form->Button3);
+    constexpr int Repetitions = 3000;
+    panel()->repetitionsBox()->setValue(Repetitions);
+    showLearning();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel()->progressBar()->value() > 2 * Repetitions; },
+                                CurveTimeoutMs));
+    click(panel()->cancelButton());
+    ASSERT_FALSE(panel()->curvesRunning());
+    const theory::LearningCurves& partial = panel()->curves();
+    ASSERT_TRUE(partial.Cancelled);
+    const std::size_t finished = partial.Sizes.size();
+    ASSERT_GE(finished, 2U);
+    ASSERT_LT(finished, 20U) << "finished before the cancel: make the computation longer";
+    theory::CurveSettings settings = panel()->curveSettings();
+    settings.Sizes.resize(finished);
+    const theory::LearningCurves whole = theory::learning_curves(storedRun().Model, settings);
+    const TChartSeries* mean =
+        seriesTitled(panel()->curveChart(), QStringLiteral("Quadratic (estimated)"));
+    ASSERT_NE(mean, nullptr);
+    EXPECT_EQ(pointsOf(*mean), curvePoints(whole.Sizes, whole.Curves[0].Mean));
+    EXPECT_EQ(panel()->curveChart()->Foot().lines().value(0),
+              QStringLiteral("Partial: cancelled after %1 of 20 sizes (n up to %2).")
+                  .arg(finished)
+                  .arg(whole.Sizes.back()));
+    EXPECT_TRUE(panel()->floorLabel()->visible());
+}
+
+// A model changed while the tab is hidden (a drag on the Two classes tab) stops the computation
+// of the old one at once; shown again, the tab draws the new model's curves and names it.
+TEST_F(LearningTabShownTest, AModelChangeWhileHiddenStopsTheComputationAtOnce) {
+    const int before = support::runningThreads();
+    click(form->Button3);
+    panel()->repetitionsBox()->setValue(10000);
+    showLearning();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return panel()->progressBar()->value() > 0; }, CurveTimeoutMs));
+    form->TabSheet4->tabs()->setCurrentWidget(form->TabSheet4->twoClassPanel());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel()->curvesRunning()) << "the same model goes on behind another tab";
+    const theory::TwoClassModel parabola = choosePreset(QStringLiteral("Parabola"));
+    EXPECT_FALSE(panel()->curvesRunning());
+    EXPECT_EQ(support::runningThreads(), before);
+    restartAndWait([&] {
+        showLearning();
+        EXPECT_TRUE(panel()->curvesRunning());
+        panel()->repetitionsBox()->setValue(3);
+    });
+    EXPECT_EQ(panel()->curveModelLine()->text(),
+              QStringLiteral("The explored model: Parabola, Bayes risk 13.7 %"));
+    theory::CurveSettings settings;
+    settings.Repetitions = 3;
+    expectCurvesOf(parabola, settings);
+    EXPECT_EQ(support::runningThreads(), before);
+}
+
+// Each of the tab's models is named above what shows it: the table the last Generate's, the
+// curves the explored model's or, as chosen, the last Generate's.
+TEST_F(LearningTabShownTest, TheTableAndTheCurvesNameTheirModels) {
+    form->UpDown2->setValue(1000);
+    click(form->Button3);
+    panel()->repetitionsBox()->setValue(3);
+    showLearningAndWait();
+    const theory::TwoClassModel generated = storedRun().Model;
+    const QString generatedRisk =
+        riskWritten(theory::learning_curves(generated, {}).BayesRisk.value());
+    EXPECT_EQ(panel()->source()->text(),
+              QStringLiteral("The last Generate: 1000 per class, Bayes risk ") + generatedRisk);
+    EXPECT_EQ(panel()->curveModelLine()->text(),
+              QStringLiteral("The explored model: as set on the Two classes tab, Bayes risk ") +
+                  generatedRisk);
+    restartAndWait([&] { choosePreset(QStringLiteral("Parabola")); });
+    EXPECT_EQ(panel()->curveModelLine()->text(),
+              QStringLiteral("The explored model: Parabola, Bayes risk 13.7 %"));
+    restartAndWait(
+        [&] { panel()->curvesForBox()->setCurrentIndex(LearningPanel::LastGenerateModel); });
+    EXPECT_EQ(panel()->curveModel(), generated);
+    EXPECT_EQ(panel()->curveModelLine()->text(),
+              QStringLiteral("The last Generate's model: 1000 per class, Bayes risk ") +
+                  generatedRisk);
+    theory::CurveSettings settings;
+    settings.Repetitions = 3;
+    expectCurvesOf(generated, settings);
+    // The table stays the last Generate's whatever the curves are for.
+    EXPECT_EQ(panel()->source()->text(),
+              QStringLiteral("The last Generate: 1000 per class, Bayes risk ") + generatedRisk);
 }
 
 } // namespace

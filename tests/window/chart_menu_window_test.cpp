@@ -257,6 +257,29 @@ TEST_F(ChartMenuWindowTest, AFailedExportOfAnyChartIsReportedInTheErrorBox) {
     }
 }
 
+// Nothing zoomed, nothing to reset, on every chart of the program: axes an owner fixes (the
+// model's box, the curve charts' unit squares, kept in place from one redraw to the next) are
+// no zoom.
+TEST_F(ChartMenuWindowTest, ResetZoomIsGreyedOnEveryChartNobodyZoomed) {
+    // A second Generate of the same model redraws the Theory charts in the same boxes.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    click(form->Button3);
+    const QList<TChart*> all = form->findChildren<TChart*>();
+    ASSERT_GE(all.size(), 8);
+    for (TChart* chart : all) {
+        showChart(chart);
+        const std::string name = chart->objectName().toStdString();
+        EXPECT_FALSE(chart->zoomed()) << name;
+        QMenu* menu = rightClick(chart);
+        ASSERT_NE(menu, nullptr) << name;
+        auto* reset = menu->findChild<QAction*>(QStringLiteral("resetZoom"));
+        ASSERT_NE(reset, nullptr) << name;
+        EXPECT_FALSE(reset->isEnabled()) << name;
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ChartMenuWindowTest, ResetZoomIsOfferedOnceAChartIsZoomedTheTheoryChartsToo) {
     // Greyed while a chart shows what it shows by itself, offered once it is zoomed. The model
     // chart's axes are fixed to the model's box: Reset zoom returns to that box; the others

@@ -793,7 +793,7 @@ void SoakTest::zoomOn(TChart* chart) {
         ASSERT_NE(menu, nullptr);
         auto* resetAction = menu->findChild<QAction*>(QStringLiteral("resetZoom"));
         ASSERT_NE(resetAction, nullptr);
-        ASSERT_EQ(resetAction->isEnabled(), !chart->autoScale());
+        ASSERT_EQ(resetAction->isEnabled(), chart->zoomed());
         if (reset && resetAction->isEnabled()) {
             resetAction->trigger();
             ASSERT_TRUE(chart->autoScale());

@@ -185,12 +185,15 @@ protected:
             for (std::size_t rule = 0; rule < 4; ++rule) {
                 order.push_back(learning->boundaryBox(rule));
             }
+            // The curves' form (which model, what they show, seed, repetitions) first, as the
+            // group lists them, then the rules and Compute.
+            order.insert(order.end(),
+                         {learning->curvesForBox(), learning->curveValueBox(), learning->seedEdit(),
+                          learning->newSeedButton(), learning->repetitionsBox()});
             for (std::size_t rule = 0; rule < 4; ++rule) {
                 order.push_back(learning->curveBox(rule));
             }
-            order.insert(order.end(), {learning->seedEdit(), learning->newSeedButton(),
-                                       learning->repetitionsBox(), learning->computeButton(),
-                                       learning->textArea()});
+            order.insert(order.end(), {learning->computeButton(), learning->textArea()});
             return order;
         }
         if (page == 1) {
