@@ -744,6 +744,43 @@ TEST_F(TheoryShownTest, TheBoundaryRunsToTheEdgesOfTheViewAfterAResizeAndAPan) {
     expectBoundaryAtTheEdges("the Hyperbola preset in a large window");
 }
 
+// Classes so far apart that no rule errs put both the model's point and the measured one in
+// a corner of the ROC chart (0, 1) and on the floor of the risk chart: each is drawn whole
+// inside the plot, and the measured one, larger and hollow, does not hide the model's.
+TEST_F(TheoryShownTest, CurveMarkersAtTheEndsOfTheAxesAreDrawnWholeAndToldApart) {
+    typeClasses({"0", "0", "0.1", "0", "0.1", "10", "10", "0.1", "0", "0.1", "0.5", "0.5"});
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+    showTheory();
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+    }
+    for (TChart* chart : {page()->riskChart(), page()->rocChart()}) {
+        SCOPED_TRACE(chart->Title().lines().value(0).toStdString());
+        const QRect plot = chart->layoutRects().plot;
+        const TChartSeries* own = seriesTitled(chart, QStringLiteral("This model"));
+        const TChartSeries* measured = seriesTitled(chart, QStringLiteral("Measured"));
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(measured, nullptr);
+        for (const TChartSeries* marker : {own, measured}) {
+            const QPointF at(chart->xAxis->coordToPixel(marker->xValue(0)),
+                             chart->yAxis->coordToPixel(marker->yValue(0)));
+            // Within half a pixel: the edge pixel of the plot is shared by both.
+            const double r = marker->markerSize();
+            EXPECT_TRUE(QRectF(plot)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5)
+                            .contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r)))
+                << marker->title().toStdString() << " at " << at.x() << ", " << at.y()
+                << " in a plot from " << plot.left() << ", " << plot.top() << " to " << plot.right()
+                << ", " << plot.bottom();
+        }
+        EXPECT_GT(measured->markerSize(), own->markerSize());
+        EXPECT_EQ(measured->markerFillColor().alpha(), 0);
+    }
+    EXPECT_EQ(page()->rocChart()->Foot().lines().value(0),
+              QStringLiteral("● this model  ◇ measured"));
+}
+
 TEST_F(TheoryShownTest, TheDecisionRegionsAreLightlyShadedInTheClassColours) {
     click(form->Button3);
     showTheory();
