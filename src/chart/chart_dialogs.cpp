@@ -12,11 +12,11 @@ ChartDialogs ChartDialogs::standard() {
     dialogs.pickColor = [](const QColor& initial, QWidget* parent) {
         return QColorDialog::getColor(initial, parent);
     };
-    dialogs.chooseSaveFile = [](QWidget* parent, const QString& caption, const QStringList& filters,
-                                const QString& selected) {
+    dialogs.chooseSaveFile = [](QWidget* parent, const QString& caption, const QString& name,
+                                const QStringList& filters, const QString& selected) {
         QString chosen = selected;
         const QString path = QFileDialog::getSaveFileName(
-            parent, caption, QString(), filters.join(QStringLiteral(";;")), &chosen);
+            parent, caption, name, filters.join(QStringLiteral(";;")), &chosen);
         return SaveChoice{path, chosen};
     };
     dialogs.confirm = [](QWidget* parent, const QString& question) {

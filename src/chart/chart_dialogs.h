@@ -19,8 +19,9 @@ struct ChartDialogs {
 
     // Returns an invalid colour when the user cancelled.
     std::function<QColor(const QColor& initial, QWidget* parent)> pickColor;
-    std::function<SaveChoice(QWidget* parent, const QString& caption, const QStringList& filters,
-                             const QString& selected)>
+    // Asks where to save: `name` is the file name proposed, `selected` the filter shown first.
+    std::function<SaveChoice(QWidget* parent, const QString& caption, const QString& name,
+                             const QStringList& filters, const QString& selected)>
         chooseSaveFile;
     // Asks a yes/no question; true for yes.
     std::function<bool(QWidget* parent, const QString& question)> confirm;

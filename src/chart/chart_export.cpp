@@ -185,6 +185,21 @@ QString quoted(QString text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A CSV field as it stands, quoted only where a comma, a quote or a line break would end it.
+QString field(const QString& text) {
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        return quoted(text);
+    }
+    return text;
+}
+
+// What a column of points is called: its axis's title, or X and Y on an axis without one.
+QString columnName(const AxisSettings& axis, const QString& untitled) {
+    const QString title = axis.title.simplified();
+    return title.isEmpty() ? untitled : title;
+}
+
 } // namespace
 
 QStringList pictureFilters() {
@@ -211,6 +226,32 @@ QString extensionOf(PictureFormat format) {
         }
     }
     return QStringLiteral("png");
+}
+
+QString proposedFileName(const TChart& chart, const QString& extension) {
+    QString name = chart.Title().lines().join(QLatin1Char(' '));
+    for (const QString& other : {chart.accessibleName(), chart.objectName()}) {
+        if (name.simplified().isEmpty()) {
+            name = other;
+        }
+    }
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    name = name.simplified();
+    // No hidden file, no name a system trims: no dot at either end.
+    while (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.'))) {
+        name = name.startsWith(QLatin1Char('.')) ? name.mid(1) : name.chopped(1);
+        name = name.trimmed();
+    }
+    name.truncate(120);
+    name = name.trimmed();
+    if (name.isEmpty()) {
+        name = QStringLiteral("chart");
+    }
+    return name + QLatin1Char('.') + extension;
 }
 
 PictureTarget pictureTarget(const QString& typed, PictureFormat selected) {
@@ -322,14 +363,17 @@ QString seriesCsv(const TChart& chart, CsvLayout layout) {
     const QString eol = QStringLiteral("\r\n");
     QString text;
     const QList<TChartSeries*>& all = chart.seriesList();
+    const QString x = columnName(chart.settings().bottom, QStringLiteral("X"));
+    const QString y = columnName(chart.settings().left, QStringLiteral("Y"));
     if (layout == CsvLayout::Blocks) {
+        const QString columns = field(x) + QLatin1Char(',') + field(y);
         bool first = true;
         for (const TChartSeries* series : all) {
             if (!first) {
                 text += eol;
             }
             first = false;
-            text += quoted(series->title()) + eol + QStringLiteral("X,Y") + eol;
+            text += quoted(series->title()) + eol + columns + eol;
             for (int i = 0; i < series->count(); ++i) {
                 text +=
                     number(series->xValue(i)) + QLatin1Char(',') + number(series->yValue(i)) + eol;
@@ -340,8 +384,8 @@ QString seriesCsv(const TChart& chart, CsvLayout layout) {
     QStringList header;
     int rows = 0;
     for (const TChartSeries* series : all) {
-        header.append(quoted(series->title() + QStringLiteral(" X")));
-        header.append(quoted(series->title() + QStringLiteral(" Y")));
+        header.append(quoted(series->title() + QLatin1Char(' ') + x));
+        header.append(quoted(series->title() + QLatin1Char(' ') + y));
         rows = std::max(rows, series->count());
     }
     if (header.isEmpty()) {

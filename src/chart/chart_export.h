@@ -34,6 +34,11 @@ QStringList pictureFilters();
 PictureFormat formatOfFilter(const QString& filter);
 QString extensionOf(PictureFormat format);
 
+// The file name a save dialog proposes for the chart: its title (else its accessible or
+// object name, else "chart") with the characters that a file name cannot hold on common
+// systems taken out, and the extension ("png", "csv", ...).
+QString proposedFileName(const TChart& chart, const QString& extension);
+
 // What a name typed in the save dialog means: a known extension (.png, .jpg, .jpeg, .pdf,
 // .svg, any case) decides the format; a name without one gets the selected filter's.
 struct PictureTarget {
@@ -62,12 +67,14 @@ QByteArray pictureBytes(TChart& chart, PictureFormat format, const PictureOption
 QString writePicture(TChart& chart, const QString& path, PictureFormat format,
                      const PictureOptions& options = {});
 
+// The columns of points are named after the chart's axes: the bottom axis's title for x and
+// the left axis's for y ("P(w1)" and "Bayes risk", say), X and Y on an axis without a title.
 enum class CsvLayout {
-    // One block per series: its title on a line of its own, then "X,Y" and one row per point,
-    // a blank line between blocks.
+    // One block per series: its title on a line of its own, then the two columns' names
+    // ("X,Y" on untitled axes) and one row per point, a blank line between blocks.
     Blocks,
-    // One rectangular table: a column pair per series headed "<title> X","<title> Y", as many
-    // rows as the longest series has points, empty cells below the shorter ones.
+    // One rectangular table: a column pair per series headed "<title> <x>","<title> <y>", as
+    // many rows as the longest series has points, empty cells below the shorter ones.
     Table,
 };
 // Numbers use '.' and the shortest text that reads back as the same double; lines end with

@@ -32,7 +32,10 @@ void ChartSaving::savePicture(TChart& chart, QWidget* parent,
         return;
     }
     const ChartDialogs::SaveChoice choice = dialogs_.chooseSaveFile(
-        parent, QStringLiteral("Save Picture"), chart_export::pictureFilters(), pictureFilter_);
+        parent, QStringLiteral("Save Picture"),
+        chart_export::proposedFileName(
+            chart, chart_export::extensionOf(chart_export::formatOfFilter(pictureFilter_))),
+        chart_export::pictureFilters(), pictureFilter_);
     if (choice.path.isEmpty()) {
         return;
     }
@@ -49,8 +52,10 @@ void ChartSaving::saveData(const TChart& chart, QWidget* parent) {
     if (!dialogs_.chooseSaveFile) {
         return;
     }
-    const ChartDialogs::SaveChoice choice = dialogs_.chooseSaveFile(
-        parent, QStringLiteral("Save Data"), {BlocksFilter, TableFilter}, dataFilter_);
+    const ChartDialogs::SaveChoice choice =
+        dialogs_.chooseSaveFile(parent, QStringLiteral("Save Data"),
+                                chart_export::proposedFileName(chart, QStringLiteral("csv")),
+                                {BlocksFilter, TableFilter}, dataFilter_);
     if (choice.path.isEmpty()) {
         return;
     }

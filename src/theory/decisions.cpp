@@ -523,6 +523,31 @@ DecisionFigures decision_figures(const TwoClassModel& model, const DecisionSetti
     return f;
 }
 
+DecisionThresholds decision_thresholds(const TwoClassModel& model,
+                                       const DecisionSettings& settings) {
+    if (const std::string reason = model_undefined_reason(model); !reason.empty()) {
+        return {Figure::undefined(reason), Figure::undefined(reason)};
+    }
+    const Priors priors(model);
+    std::optional<LevelMasses> levels;
+    if (!identical_densities(model)) {
+        levels.emplace(model);
+    }
+    const LevelMasses* masses = levels ? &*levels : nullptr;
+    DecisionThresholds t;
+    if (const std::string refusal = loss_matrix_refusal(settings.Loss); !refusal.empty()) {
+        t.MinimumRisk = Figure::undefined(refusal);
+    } else {
+        t.MinimumRisk = minimum_risk_rule(Losses(settings.Loss), priors, masses).Threshold;
+    }
+    if (const std::string refusal = alpha_refusal(settings.Alpha); !refusal.empty()) {
+        t.NeymanPearson = Figure::undefined(refusal);
+    } else {
+        t.NeymanPearson = neyman_pearson_rule(settings.Alpha, priors, masses).Threshold;
+    }
+    return t;
+}
+
 std::optional<TwoClassModel> threshold_rule_model(const TwoClassModel& model,
                                                   const Figure& threshold) {
     if (!threshold.defined() || !(std::fabs(threshold.value()) <= 1400)) {

@@ -143,6 +143,16 @@ struct DecisionFigures {
     RejectOption Reject;
 };
 DecisionFigures decision_figures(const TwoClassModel& model, const DecisionSettings& settings);
+// The thresholds of the two rules whose boundaries a chart draws, the minimum-risk rule's and
+// the Neyman-Pearson rule's, exactly as decision_figures gives them, without the minimax and
+// reject figures that cost most of its time: enough to redraw the boundaries at every move of
+// a drag while the figures themselves are not on the screen.
+struct DecisionThresholds {
+    Figure MinimumRisk;
+    Figure NeymanPearson;
+};
+DecisionThresholds decision_thresholds(const TwoClassModel& model,
+                                       const DecisionSettings& settings);
 
 // A model with the classes of `model` whose own rule (g1 >= g2 decides w1) is "w1 where
 // q0 >= theta": priors e^(-theta/2) and e^(theta/2). boundary_conic, boundary_polylines and

@@ -141,7 +141,13 @@ std::vector<Polyline> boundary_polylines(const TwoClassModel& model, const Bound
     return zero_contour(DifferenceAt(model), box, std::max(grid, 2));
 }
 
-ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic) {
+ChartBox united(const ChartBox& a, const ChartBox& b) {
+    return {std::min(a.MinX, b.MinX), std::max(a.MaxX, b.MaxX), std::min(a.MinY, b.MinY),
+            std::max(a.MaxY, b.MaxY)};
+}
+
+ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic,
+                       const std::optional<ChartBox>& view) {
     ModelChart chart;
     chart.Undefined = model_undefined_reason(model);
     if (!chart.Undefined.empty()) {
@@ -159,7 +165,7 @@ ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic) {
     chart.Class1Sigma2 = sigma_ellipse(model.Class1, 2);
     chart.Class2Sigma1 = sigma_ellipse(model.Class2, 1);
     chart.Class2Sigma2 = sigma_ellipse(model.Class2, 2);
-    chart.Boundary = boundary_polylines(model, conic, chart.Box);
+    chart.Boundary = boundary_polylines(model, conic, view ? united(chart.Box, *view) : chart.Box);
     return chart;
 }
 

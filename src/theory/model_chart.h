@@ -4,6 +4,7 @@
 #include "theory/contour.h"
 #include "theory/two_class_model.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ private:
 };
 
 // Everything the chart needs at once; Undefined holds the model's reason and leaves the rest
-// empty (the box then spans -1 .. 1 on both axes).
+// empty (the box then spans -1 .. 1 on both axes). The boundary is traced in Box, widened to
+// hold `view` when one is given: the part of the plane a chart shows, which at equal scale or
+// after a zoom out reaches beyond the box.
 struct ModelChart {
     std::string Undefined;
     Polyline Class1Sigma1;
@@ -60,6 +63,9 @@ struct ModelChart {
     ChartBox Box;
     std::vector<Polyline> Boundary;
 };
-ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic);
+ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic,
+                       const std::optional<ChartBox>& view = std::nullopt);
+// The smallest box holding both.
+ChartBox united(const ChartBox& a, const ChartBox& b);
 
 } // namespace theory

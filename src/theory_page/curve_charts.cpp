@@ -25,19 +25,29 @@ void setUp(TChart* chart, const QString& title, const QString& x, const QString&
     chart->Foot().setColor(Qt::black);
 }
 
-void addPoint(TChart* chart, const QString& title, const QColor& color, SamplePoint at,
-              MarkerStyle style) {
+TChartSeries* addPoint(TChart* chart, const QString& title, const QColor& color, SamplePoint at,
+                       MarkerStyle style, int size = 4) {
     TChartSeries* series = chart->addSeries(SeriesKind::Point, title, color);
     series->addXY(at.X, at.Y);
-    series->updateLook([style](SeriesLook& l) {
+    series->updateLook([style, size](SeriesLook& l) {
         l.markerStyle = style;
-        l.markerSize = 4;
+        l.markerSize = size;
     });
+    return series;
 }
 
-// The curve, the model's own point on it and the measured one.
+// The room around the curves' box, as a share of its width and height on every side: a marker
+// at 0 or 1 (a rule that never errs, a prior of 1) is drawn whole inside the plot, not cut in
+// half by the axis.
+constexpr double MarkerRoom = 0.08;
+
+// The curve, the model's own point on it and the measured one. The measured point is a larger
+// hollow diamond, so that the model's dot stays visible inside it where the two coincide.
 void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
-          const std::optional<SamplePoint>& measured, const theory::ChartBox& box) {
+          const std::optional<SamplePoint>& measured, const theory::ChartBox& inner) {
+    const double dx = (inner.MaxX - inner.MinX) * MarkerRoom;
+    const double dy = (inner.MaxY - inner.MinY) * MarkerRoom;
+    const theory::ChartBox box{inner.MinX - dx, inner.MaxX + dx, inner.MinY - dy, inner.MaxY + dy};
     const bool sameBox =
         chart->settings().bottom.scale == AxisScale{false, false, box.MinX, box.MaxX} &&
         chart->settings().left.scale == AxisScale{false, false, box.MinY, box.MaxY};
@@ -46,11 +56,17 @@ void draw(TChart* chart, const theory::Polyline& curve, SamplePoint own,
         fixAxes(chart, box);
     }
     addPolyline(chart, chart->Title().lines().value(0), Violet, curve, false);
-    addPoint(chart, QStringLiteral("This model"), Qt::black, own, MarkerStyle::Circle);
+    addPoint(chart, QStringLiteral("This model"), Qt::black, own, MarkerStyle::Circle, 3);
     if (measured) {
-        addPoint(chart, QStringLiteral("Measured"), QColor(0, 0, 200), *measured,
-                 MarkerStyle::Diamond);
-        chart->Foot().setLines({QStringLiteral("● this model  ◆ measured")});
+        const QColor blue(0, 0, 200);
+        TChartSeries* series =
+            addPoint(chart, QStringLiteral("Measured"), blue, *measured, MarkerStyle::Diamond, 5);
+        series->updateLook([&blue](SeriesLook& l) {
+            l.ownMarkerColors = true;
+            l.markerPenColor = blue;
+            l.markerFillColor = Qt::transparent;
+        });
+        chart->Foot().setLines({QStringLiteral("● this model  ◇ measured")});
     } else {
         chart->Foot().setLines({QStringLiteral("● this model")});
     }
@@ -152,7 +168,7 @@ void showDecisionRoc(TChart* chart, const theory::RocCurve& curve,
     } else {
         // A refused loss matrix has no rule: the curve alone.
         removeAllSeries(chart);
-        fixAxes(chart, {0, 1, 0, 1});
+        fixAxes(chart, {-MarkerRoom, 1 + MarkerRoom, -MarkerRoom, 1 + MarkerRoom});
         addPolyline(chart, chart->Title().lines().value(0), Violet, curve.Curve, false);
         chart->Foot().setLines(curve.NeymanPearsonAt ? QStringList{neymanPearson} : QStringList{});
     }

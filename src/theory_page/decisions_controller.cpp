@@ -114,10 +114,26 @@ void DecisionsController::setDragging(bool dragging) {
     }
 }
 
+void DecisionsController::setShown(bool shown) {
+    shown_ = shown;
+    if (shown_ && figuresBehind_) {
+        refresh();
+    }
+}
+
 void DecisionsController::refresh() {
     if (!model_) {
         return;
     }
+    overlaySettings_ = settings();
+    if (dragging_ && !shown_) {
+        // Nobody sees the table: the frame is spent on the boundaries alone.
+        thresholds_ = theory::decision_thresholds(*model_, overlaySettings_);
+        figuresBehind_ = true;
+        updateOverlays();
+        return;
+    }
+    figuresBehind_ = false;
     DecisionsShown shown;
     shown.Figures = theory::decision_figures(*model_, settings());
     shown.Run = run_;
@@ -129,6 +145,7 @@ void DecisionsController::refresh() {
                             shown.Figures, theory::count_decisions(shown.Figures, class1_, class2_))
                       : theory::decision_table(shown.Figures);
     figures_ = shown.Figures;
+    thresholds_ = {figures_.MinimumRisk.Threshold, figures_.NeymanPearson.Threshold};
     Q_EMIT figuresChanged(shown, separator_);
 
     // Meanwhile the Two classes tab keeps its own curves of the moved model up to date.
@@ -201,14 +218,14 @@ void DecisionsController::updateOverlays() {
         if (controls_.MinimumRiskBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Minimum-risk boundary"),
                                  decisions_look::MinimumRisk,
-                                 ruleBoundary(model, figures_.MinimumRisk.Threshold, box)});
+                                 ruleBoundary(model, thresholds_.MinimumRisk, box)});
         }
         if (controls_.NeymanPearsonBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Neyman-Pearson boundary"),
                                  decisions_look::NeymanPearson,
-                                 ruleBoundary(model, figures_.NeymanPearson.Threshold, box)});
+                                 ruleBoundary(model, thresholds_.NeymanPearson, box)});
         }
-        const double d = figures_.Settings.RejectCost;
+        const double d = overlaySettings_.RejectCost;
         if (controls_.RejectRegion->isChecked() && theory::reject_cost_refusal(d).empty() &&
             d < 0.5) {
             // Rejected where |q| < t, between the boundaries of q0 = -t - kappa and t - kappa.

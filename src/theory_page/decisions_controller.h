@@ -66,10 +66,13 @@ public:
     void setModel(const theory::TwoClassModel& model);
     // A handle of the model chart is dragged, or no longer.
     void setDragging(bool dragging);
+    // The figures are on the screen, or no longer. While they are not, a drag moves only what
+    // the model chart draws (the boundaries need two thresholds, not the whole table); they
+    // are worked out again when they are shown or the drag ends.
+    void setShown(bool shown);
 
     // The settings as the controls give them.
     theory::DecisionSettings settings() const;
-    const theory::DecisionFigures& figures() const { return figures_; }
     // The boundaries and the region the check boxes ask for, for the model chart.
     const std::vector<ModelChartOverlay>& overlays() const { return overlays_; }
 
@@ -97,6 +100,13 @@ private:
     QString separator_ = QStringLiteral(".");
     std::optional<theory::TwoClassModel> model_;
     theory::DecisionFigures figures_;
+    // The thresholds and settings the overlays are drawn with: the figures' own, or during a
+    // drag with the figures hidden only these.
+    theory::DecisionThresholds thresholds_;
+    theory::DecisionSettings overlaySettings_;
+    // A drag moved the model while the figures were hidden: they are out of date.
+    bool figuresBehind_ = false;
+    bool shown_ = false;
     std::vector<ModelChartOverlay> overlays_;
     bool overlaysDrawn_ = false;
     bool dragging_ = false;

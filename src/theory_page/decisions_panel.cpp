@@ -259,6 +259,16 @@ void DecisionsPanel::setDragging(bool dragging) {
     controller_->setDragging(dragging);
 }
 
+void DecisionsPanel::showEvent(QShowEvent* event) {
+    TheoryPanel::showEvent(event);
+    controller_->setShown(true);
+}
+
+void DecisionsPanel::hideEvent(QHideEvent* event) {
+    TheoryPanel::hideEvent(event);
+    controller_->setShown(false);
+}
+
 const std::vector<ModelChartOverlay>& DecisionsPanel::overlays() const {
     return controller_->overlays();
 }

@@ -74,6 +74,10 @@ Q_SIGNALS:
     // The boundaries or the reject region for the model chart changed.
     void overlaysChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QWidget* buildControls();
     void showFigures(const DecisionsShown& shown, const QString& separator);

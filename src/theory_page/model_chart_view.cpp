@@ -5,6 +5,10 @@
 #include "theory_page/theory_widgets.h"
 #include "widgets/series_colors.h"
 
+#include <QTimer>
+
+#include <cmath>
+
 using namespace theory_widgets;
 
 namespace {
@@ -34,6 +38,29 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
     return series;
 }
 
+// The part of the plane the chart shows, a hair wider so that a curve traced in it crosses
+// the plot's edges; none while the chart is not on the screen, whose axes are not laid out.
+std::optional<theory::ChartBox> shownBox(const TChart* chart) {
+    if (!chart->isVisible()) {
+        return std::nullopt;
+    }
+    const QCPRange x = chart->xAxis->range();
+    const QCPRange y = chart->yAxis->range();
+    const double mx = x.size() / 100;
+    const double my = y.size() / 100;
+    const theory::ChartBox box{x.lower - mx, x.upper + mx, y.lower - my, y.upper + my};
+    if (!(mx > 0) || !(my > 0) || !std::isfinite(box.MinX) || !std::isfinite(box.MaxX) ||
+        !std::isfinite(box.MinY) || !std::isfinite(box.MaxY)) {
+        return std::nullopt;
+    }
+    return box;
+}
+
+bool contains(const theory::ChartBox& outer, const theory::ChartBox& inner) {
+    return outer.MinX <= inner.MinX && inner.MaxX <= outer.MaxX && outer.MinY <= inner.MinY &&
+           inner.MaxY <= outer.MaxY;
+}
+
 } // namespace
 
 ModelChartView::ModelChartView(TChart* chart)
@@ -41,13 +68,34 @@ ModelChartView::ModelChartView(TChart* chart)
     chart_->Title().setLines({QStringLiteral("Class model and decision regions")});
     chart_->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     chart_->setEqualScale(true);
+    // The axes change in the middle of a replot: the boundary follows at the next turn of the
+    // event loop, once for all the changes of that replot.
+    const auto follow = [this] {
+        if (!followPending_) {
+            followPending_ = true;
+            QTimer::singleShot(0, &context_, [this] { followView(); });
+        }
+    };
+    for (QCPAxis* axis : {chart_->xAxis, chart_->yAxis}) {
+        QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), &context_,
+                         follow);
+    }
 }
 
 void ModelChartView::show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
                           const std::optional<Handles>& handles,
                           const std::optional<SamplePoint>& tested, bool keepAxes,
                           const SampleVerdicts* samples) {
-    const theory::ModelChart drawn = theory::model_chart(model, conic);
+    const std::optional<theory::ChartBox> view = shownBox(chart_);
+    const theory::ModelChart drawn = theory::model_chart(model, conic, view);
+    box_ = drawn.Box;
+    traced_ = view ? theory::united(drawn.Box, *view) : drawn.Box;
+    conic_ = conic;
+    if (drawn.Undefined.empty()) {
+        model_ = model;
+    } else {
+        model_.reset();
+    }
     // New points would bring the axes back to the box. A zoom the user made stays while the
     // box does (or while a drag keeps the axes); a new box shows the whole model.
     const bool zoomed = !chart_->autoScale();
@@ -58,6 +106,7 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     const bool newBox = !keepAxes && !sameBox;
     removeAllSeries(chart_);
     overlaySeries_.clear();
+    boundarySeries_.clear();
     if (newBox) {
         fixAxes(chart_, drawn.Box);
     }
@@ -88,12 +137,8 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
     addPolyline(chart_, QStringLiteral("Class 1: 2σ"), Red, drawn.Class1Sigma2, false);
     addPolyline(chart_, QStringLiteral("Class 2: 1σ and 2σ"), Lime, drawn.Class2Sigma1, true);
     addPolyline(chart_, QStringLiteral("Class 2: 2σ"), Lime, drawn.Class2Sigma2, false);
-    for (std::size_t i = 0; i < drawn.Boundary.size(); ++i) {
-        addPolyline(chart_,
-                    i == 0 ? QStringLiteral("Decision boundary")
-                           : QStringLiteral("Decision boundary, piece %1").arg(i + 1),
-                    Violet, drawn.Boundary[i], i == 0);
-    }
+    boundaryIndex_ = chart_->seriesList().size();
+    drawBoundary(drawn.Boundary);
     winner_.emplace(model);
     shadeRegions();
     if (handles) {
@@ -102,6 +147,41 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
     if (tested) {
         addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested, MarkerStyle::Cross, 5,
                   false);
+    }
+}
+
+void ModelChartView::drawBoundary(const std::vector<theory::Polyline>& pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        TChartSeries* series =
+            addPolyline(chart_,
+                        i == 0 ? QStringLiteral("Decision boundary")
+                               : QStringLiteral("Decision boundary, piece %1").arg(i + 1),
+                        Violet, pieces[i], i == 0);
+        const qsizetype at = boundaryIndex_ + static_cast<qsizetype>(i);
+        const qsizetype added = chart_->seriesList().size() - 1;
+        if (at < added) {
+            chart_->moveSeries(static_cast<int>(added), static_cast<int>(at));
+        }
+        boundarySeries_.append(series);
+    }
+}
+
+void ModelChartView::followView() {
+    followPending_ = false;
+    const std::optional<theory::ChartBox> view = shownBox(chart_);
+    if (!model_ || !view || contains(traced_, *view)) {
+        return;
+    }
+    traced_ = theory::united(box_, *view);
+    // New points bring the axes back to the data; a zoom or pan the user made stays.
+    const bool zoomed = !chart_->autoScale();
+    for (TChartSeries* series : boundarySeries_) {
+        chart_->removeSeries(series);
+    }
+    boundarySeries_.clear();
+    drawBoundary(theory::boundary_polylines(*model_, conic_, traced_));
+    if (zoomed) {
+        chart_->setAutoScale(false);
     }
 }
 

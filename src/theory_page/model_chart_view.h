@@ -5,6 +5,7 @@
 #include "theory_page/sample_verdicts.h"
 
 #include <QList>
+#include <QObject>
 
 #include <array>
 #include <optional>
@@ -49,8 +50,23 @@ private:
     void drawOverlays();
     // Shades the decision regions of the model drawn, under the overlays' regions.
     void shadeRegions();
+    // Adds the boundary's pieces at boundaryIndex_ of the series list.
+    void drawBoundary(const std::vector<theory::Polyline>& pieces);
+    // Traces the boundary again once the chart shows more of the plane than it was traced in
+    // (a resize, a zoom out, a pan), so that it runs to the plot's edges as the regions do.
+    void followView();
 
     TChart* chart_;
+    // Receives the axes' news; goes with the view, and the connections with it.
+    QObject context_;
+    bool followPending_ = false;
+    // The defined model drawn and its boundary, for tracing it again; empty while undefined.
+    std::optional<theory::TwoClassModel> model_;
+    theory::BoundaryConic conic_;
+    theory::ChartBox box_;    // the model's 3-sigma box
+    theory::ChartBox traced_; // where the drawn boundary was traced
+    QList<TChartSeries*> boundarySeries_;
+    qsizetype boundaryIndex_ = 0;
     // Where each class wins, for the shading; empty while the model is undefined.
     std::optional<theory::WinnerAt> winner_;
     std::vector<ModelChartOverlay> overlays_;

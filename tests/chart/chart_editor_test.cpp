@@ -37,9 +37,10 @@ protected:
         context.pickColor = [this](const QColor&, QWidget*) {
             return nextColor;
         };
-        context.chooseSaveFile = [this](QWidget*, const QString&, const QStringList& filters,
-                                        const QString&) {
+        context.chooseSaveFile = [this](QWidget*, const QString&, const QString& name,
+                                        const QStringList& filters, const QString&) {
             offeredFilters = filters;
+            proposedNames.append(name);
             return EditorContext::SaveChoice{nextPath, nextFilter};
         };
         context.confirm = [this](QWidget*, const QString& question) {
@@ -85,6 +86,7 @@ protected:
     QString nextPath;
     QString nextFilter;
     QStringList offeredFilters;
+    QStringList proposedNames;
     QStringList questions;
     bool answer = true;
     QStringList errors;
@@ -520,6 +522,10 @@ TEST_F(EditorTest, ExportPageWritesFilesAndReportsFailures) {
     nextPath = dir.filePath(QStringLiteral("points"));
     nextFilter = QString();
     press("saveData");
+    // The editor's page proposes the names the chart's menu does.
+    EXPECT_EQ(proposedNames,
+              (QStringList{chart_export::proposedFileName(*chart, QStringLiteral("png")),
+                           chart_export::proposedFileName(*chart, QStringLiteral("csv"))}));
     QFile csv(nextPath + QStringLiteral(".csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().startsWith("\"First\"\r\nX,Y\r\n0,0\r\n"));

@@ -95,6 +95,22 @@ TEST_F(ExportTest, CsvHasOneBlockPerSeriesWithTitleHeaderAndRows) {
                                                          "0,1234567.5\r\n"));
 }
 
+// The columns are named after the axes they belong to, as a spreadsheet should show them.
+TEST_F(ExportTest, CsvColumnsAreNamedAfterTheAxesTitles) {
+    chart->updateSettings([](ChartSettings& s) {
+        s.bottom.title = QStringLiteral("P(w1)");
+        s.left.title = QStringLiteral("risk, in %");
+    });
+    const QStringList blocks = chart_export::seriesCsv(*chart, chart_export::CsvLayout::Blocks)
+                                   .split(QStringLiteral("\r\n"));
+    EXPECT_EQ(blocks.value(1), QStringLiteral("P(w1),\"risk, in %\""));
+    const QStringList table = chart_export::seriesCsv(*chart, chart_export::CsvLayout::Table)
+                                  .split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(table.value(0).startsWith(
+        QStringLiteral("\"Class \"\"one\"\" P(w1)\",\"Class \"\"one\"\" risk, in %\",")))
+        << table.value(0).toStdString();
+}
+
 TEST_F(ExportTest, UnwritablePathGivesAnErrorNamingItAndLeavesNoFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
     const QString paths[] = {path("missing/folder/chart.x"), path("taken.png")};

@@ -35,8 +35,10 @@ protected:
         attached = &ChartMenu::attach(*chart);
         // The dialogs answer as the test says, and record what they were asked.
         attached->dialogs().chooseSaveFile = [this](QWidget*, const QString& caption,
-                                                    const QStringList& filters, const QString&) {
+                                                    const QString& name, const QStringList& filters,
+                                                    const QString&) {
             captions.append(caption);
+            proposedNames.append(name);
             offered = filters;
             return answer(filters);
         };
@@ -88,6 +90,7 @@ protected:
     QTemporaryDir dir;
     std::function<ChartDialogs::SaveChoice(const QStringList&)> answer;
     QStringList captions;
+    QStringList proposedNames;
     QStringList offered;
     QStringList errors;
     QStringList questions;
@@ -201,6 +204,46 @@ TEST_F(ChartMenuTest, ExportPictureWritesWhatTheExportPageWouldInTheFormatChosen
     const QImage expected = QImage::fromData(
         chart_export::pictureBytes(*chart, chart_export::PictureFormat::Png, {}, error));
     EXPECT_TRUE(QImage(dir.filePath(QStringLiteral("shown.png"))) == expected);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The dialogs propose a name made of the chart's title and the format chosen last, so that
+// a student who saves three charts does not get three "untitled" files.
+TEST_F(ChartMenuTest, TheDialogsProposeTheChartsTitleWithTheChosenFormatsExtension) {
+    chart->Title().setLines({QStringLiteral("Bayes risk against P(w1)")});
+    answer = [](const QStringList&) {
+        return ChartDialogs::SaveChoice{};
+    };
+    choose("exportPicture");
+    choose("exportData");
+    EXPECT_EQ(proposedNames, (QStringList{QStringLiteral("Bayes risk against P(w1).png"),
+                                          QStringLiteral("Bayes risk against P(w1).csv")}));
+    // The next picture dialog proposes the format chosen last.
+    answer = [&](const QStringList& filters) {
+        return ChartDialogs::SaveChoice{dir.filePath(QStringLiteral("vector")), filters[3]};
+    };
+    choose("exportPicture");
+    answer = [](const QStringList&) {
+        return ChartDialogs::SaveChoice{};
+    };
+    choose("exportPicture");
+    EXPECT_EQ(proposedNames.constLast(), QStringLiteral("Bayes risk against P(w1).svg"));
+
+    // Titles that no file name can hold as they stand.
+    const struct {
+        QStringList title;
+        const char* proposed;
+    } rows[] = {
+        {{QStringLiteral("Error: a/b \\ c?"), QStringLiteral("second line")},
+         "Error a b c second line.svg"},
+        {{QStringLiteral("...hidden.")}, "hidden.svg"},
+        {{QStringLiteral("*?")}, "chart.svg"},
+    };
+    for (const auto& row : rows) {
+        chart->Title().setLines(row.title);
+        choose("exportPicture");
+        EXPECT_EQ(proposedNames.constLast(), QString::fromUtf8(row.proposed));
+    }
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -521,6 +521,41 @@ TEST(DecisionFigures, AnUndefinedModelLeavesEveryFigureWithItsReason) {
     }
 }
 
+// The thresholds a drag redraws the boundaries with are decision_figures' own, to the bit, for
+// every kind of model and setting: equal and different covariances, identical classes, an
+// undefined model and refused settings.
+TEST(DecisionThresholds, AreTheThresholdsOfTheWholeFigures) {
+    const ClassParams c{0.5, -1, 0.7, 1.2, 0.4};
+    const struct {
+        const char* what;
+        TwoClassModel model;
+        DecisionSettings settings;
+    } rows[] = {
+        {"different covariances",
+         {{0, 0, 1, 2, 0.5}, {1, -1, 2, 1, -0.3}, 0.3, 0.7},
+         {{0, 3, 1, 0}, 0.1, 0.2}},
+        {"equal covariances", {c, {2, 1, 0.7, 1.2, 0.4}, 0.5, 0.5}, {}},
+        {"identical classes", {c, c, 0.5, 0.5}, {{0, 2, 1, 0}, 0.05, 0.2}},
+        {"singular class 1", {{0, 0, 1, 1, 1}, {1, 1, 1, 1, 0}, 0.5, 0.5}, {}},
+        {"refused loss and alpha", {c, {2, 1, 0.7, 1.2, 0.4}, 0.5, 0.5}, {{0, -1, 1, 0}, 1.5, 0.2}},
+    };
+    const auto same = [](const Figure& a, const Figure& b) {
+        EXPECT_EQ(a.defined(), b.defined());
+        if (a.defined() && b.defined()) {
+            EXPECT_EQ(a.value(), b.value());
+        } else {
+            EXPECT_EQ(a.reason(), b.reason());
+        }
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const DecisionFigures whole = theory::decision_figures(row.model, row.settings);
+        const theory::DecisionThresholds t = theory::decision_thresholds(row.model, row.settings);
+        same(t.MinimumRisk, whole.MinimumRisk.Threshold);
+        same(t.NeymanPearson, whole.NeymanPearson.Threshold);
+    }
+}
+
 // The model whose own boundary is a rule's: its g1 - g2 is q0 - theta.
 TEST(ThresholdRuleModel, ItsOwnRuleIsTheThresholdRule) {
     const TwoClassModel m = general_models()[0];

@@ -573,9 +573,11 @@ protected:
         const long double kappa = std::log(static_cast<long double>(m.Prior1)) -
                                   std::log(static_cast<long double>(m.Prior2));
         expectOnLevels(QStringLiteral("Reject region"), {t - kappa, -t - kappa});
-        // The figures follow the model too.
+    }
+    // The table holds the shown model's figures.
+    void expectFiguresOfTheShownModel() const {
         EXPECT_EQ(exact(DecisionsPanel::NeymanPearsonThresholdRow),
-                  fromUtf8(theory::significant6_text(f.NeymanPearson.Threshold, ".")));
+                  fromUtf8(theory::significant6_text(figures().NeymanPearson.Threshold, ".")));
     }
 };
 
@@ -589,6 +591,7 @@ TEST_F(DecisionsShownTest, TheBoundariesAndTheRejectRegionAppearOnTheModelChartA
     panel()->rejectRegionBox()->setChecked(true);
     settle();
     expectOverlaysOfTheShownModel();
+    expectFiguresOfTheShownModel();
     for (const QString& title :
          {QStringLiteral("Minimum-risk boundary"), QStringLiteral("Neyman-Pearson boundary"),
           QStringLiteral("Reject region")}) {
@@ -615,9 +618,18 @@ TEST_F(DecisionsShownTest, TheBoundariesAndTheRejectRegionAppearOnTheModelChartA
         expectOverlaysOfTheShownModel();
     }
     EXPECT_NE(shownModel().Class1.MeanX, 0);
+    // The table, behind its tab during the drag, catches up when it is shown, mid-drag too.
+    page()->tabs()->setCurrentWidget(panel());
+    settle();
+    expectFiguresOfTheShownModel();
+    page()->tabs()->setCurrentWidget(page()->twoClassPanel());
+    settle();
+    mouse(QEvent::MouseMove, from + QPointF(-18, 12), Qt::NoButton, Qt::LeftButton);
+    expectOverlaysOfTheShownModel();
     mouse(QEvent::MouseButtonRelease, from + QPointF(-18, 12), Qt::LeftButton, Qt::NoButton);
     settle();
     expectOverlaysOfTheShownModel();
+    expectFiguresOfTheShownModel();
     // The curves, which wait for the end of a drag, are the moved model's.
     const theory::DecisionFigures moved = figures();
     EXPECT_EQ(pointsTitled(page()->riskChart(), QStringLiteral("Risk of this rule at every prior")),

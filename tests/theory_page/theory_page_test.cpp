@@ -9,12 +9,15 @@
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/explore_controls.h"
 
 #include <gmock/gmock.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -22,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -633,6 +637,148 @@ TEST_F(TheoryPageTest, OverlaysAreDashedAndSurviveANewModel) {
               Qt::SolidLine);
     page()->twoClassPanel()->setOverlays({});
     EXPECT_TRUE(overlays().empty());
+}
+
+// The boundary runs to the plot's edges as the shaded regions do, not to the box around the
+// classes: at equal scale the view is wider than that box, a larger window and a pan show more.
+// Wherever g1 - g2 changes sign along an edge of the view, a piece of the drawn boundary comes
+// within a pixel of that point.
+TEST_F(TheoryShownTest, TheBoundaryRunsToTheEdgesOfTheViewAfterAResizeAndAPan) {
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto expectBoundaryAtTheEdges = [&](const char* when) {
+        SCOPED_TRACE(when);
+        settle();
+        TChart* chart = page()->modelChart();
+        const theory::DifferenceAt g(page()->twoClassPanel()->exploredModel());
+        const QRect plot = chart->layoutRects().plot;
+        const auto pixel = [&](double x, double y) {
+            return QPointF(chart->xAxis->coordToPixel(x), chart->yAxis->coordToPixel(y));
+        };
+        std::vector<std::vector<QPointF>> pieces;
+        for (const TChartSeries* series : chart->seriesList()) {
+            if (series->title().startsWith(QStringLiteral("Decision boundary"))) {
+                std::vector<QPointF> piece;
+                for (int i = 0; i < series->count(); ++i) {
+                    piece.push_back(pixel(series->xValue(i), series->yValue(i)));
+                }
+                pieces.push_back(std::move(piece));
+            }
+        }
+        const auto distanceToBoundary = [&](QPointF p) {
+            double best = HUGE_VAL;
+            for (const auto& piece : pieces) {
+                for (std::size_t i = 1; i < piece.size(); ++i) {
+                    const QPointF d = piece[i] - piece[i - 1];
+                    const double length2 = QPointF::dotProduct(d, d);
+                    const double t =
+                        length2 > 0 ? std::clamp(QPointF::dotProduct(p - piece[i - 1], d) / length2,
+                                                 0.0, 1.0)
+                                    : 0.0;
+                    const QPointF q = piece[i - 1] + t * d - p;
+                    best = std::min(best, std::hypot(q.x(), q.y()));
+                }
+            }
+            return best;
+        };
+        // Along each edge of the plot, pixel by pixel.
+        const QPointF corners[] = {plot.topLeft(), plot.topRight(), plot.bottomRight(),
+                                   plot.bottomLeft()};
+        int crossings = 0;
+        for (int e = 0; e < 4; ++e) {
+            const QPointF from = corners[e];
+            const QPointF to = corners[(e + 1) % 4];
+            const auto valueAt = [&](double t) {
+                const QPointF p = from + t * (to - from);
+                return g(chart->xAxis->pixelToCoord(p.x()), chart->yAxis->pixelToCoord(p.y()));
+            };
+            const int steps = static_cast<int>(
+                std::max(std::fabs(to.x() - from.x()), std::fabs(to.y() - from.y())));
+            for (int i = 0; i < steps; ++i) {
+                double low = static_cast<double>(i) / steps;
+                double high = static_cast<double>(i + 1) / steps;
+                const bool lowPositive = valueAt(low) > 0;
+                if (lowPositive == (valueAt(high) > 0)) {
+                    continue;
+                }
+                for (int k = 0; k < 40; ++k) {
+                    const double mid = (low + high) / 2;
+                    ((valueAt(mid) > 0) == lowPositive ? low : high) = mid;
+                }
+                const QPointF at = from + low * (to - from);
+                ++crossings;
+                EXPECT_LE(distanceToBoundary(at), 1.0)
+                    << "edge " << e << " at (" << at.x() << ", " << at.y() << ")";
+            }
+        }
+        EXPECT_GE(crossings, 2);
+    };
+    click(form->Button3);
+    showTheory();
+    expectBoundaryAtTheEdges("the start model at the start size");
+    form->resize(1500, 1100);
+    expectBoundaryAtTheEdges("a large window");
+    // A pan with the right button, up and to the left by a third of the plot.
+    TChart* chart = page()->modelChart();
+    const QPoint from = chart->layoutRects().plot.center();
+    const QPoint to = from - QPoint(chart->layoutRects().plot.width() / 3,
+                                    chart->layoutRects().plot.height() / 3);
+    QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
+    QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, to);
+    EXPECT_TRUE(chart->zoomed());
+    expectBoundaryAtTheEdges("after a pan");
+    EXPECT_TRUE(chart->zoomed()) << "tracing the boundary again keeps the pan";
+
+    // A hyperbola, whose pieces are traced over a grid, not along a parametrisation.
+    QComboBox* presets = page()->exploreControls()->presets();
+    const int hyperbola = presets->findText(QStringLiteral("Hyperbola"));
+    ASSERT_GE(hyperbola, 0);
+    presets->setCurrentIndex(hyperbola);
+    Q_EMIT presets->activated(hyperbola);
+    expectBoundaryAtTheEdges("the Hyperbola preset in a large window");
+}
+
+// Classes so far apart that no rule errs put both the model's point and the measured one in
+// a corner of the ROC chart (0, 1) and on the floor of the risk chart: each is drawn whole
+// inside the plot, and the measured one, larger and hollow, does not hide the model's.
+TEST_F(TheoryShownTest, CurveMarkersAtTheEndsOfTheAxesAreDrawnWholeAndToldApart) {
+    typeClasses({"0", "0", "0.1", "0", "0.1", "10", "10", "0.1", "0", "0.1", "0.5", "0.5"});
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty()) << reporter->errors.join(u'\n').toStdString();
+    showTheory();
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+    }
+    for (TChart* chart : {page()->riskChart(), page()->rocChart()}) {
+        SCOPED_TRACE(chart->Title().lines().value(0).toStdString());
+        const QRect plot = chart->layoutRects().plot;
+        const TChartSeries* own = seriesTitled(chart, QStringLiteral("This model"));
+        const TChartSeries* measured = seriesTitled(chart, QStringLiteral("Measured"));
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(measured, nullptr);
+        for (const TChartSeries* marker : {own, measured}) {
+            const QPointF at(chart->xAxis->coordToPixel(marker->xValue(0)),
+                             chart->yAxis->coordToPixel(marker->yValue(0)));
+            // Within half a pixel: the edge pixel of the plot is shared by both.
+            const double r = marker->markerSize();
+            EXPECT_TRUE(QRectF(plot)
+                            .adjusted(-0.5, -0.5, 0.5, 0.5)
+                            .contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r)))
+                << marker->title().toStdString() << " at " << at.x() << ", " << at.y()
+                << " in a plot from " << plot.left() << ", " << plot.top() << " to " << plot.right()
+                << ", " << plot.bottom();
+        }
+        EXPECT_GT(measured->markerSize(), own->markerSize());
+        EXPECT_EQ(measured->markerFillColor().alpha(), 0);
+    }
+    EXPECT_EQ(page()->rocChart()->Foot().lines().value(0),
+              QStringLiteral("● this model  ◇ measured"));
 }
 
 TEST_F(TheoryShownTest, TheDecisionRegionsAreLightlyShadedInTheClassColours) {

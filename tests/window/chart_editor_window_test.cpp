@@ -241,8 +241,8 @@ TEST_F(ChartEditorWindowTest, ClonedAndAddedSeriesBelongToChart3) {
 }
 
 TEST_F(ChartEditorWindowTest, ExportErrorsGoToTheWindowsErrorBox) {
-    editor->context().chooseSaveFile = [](QWidget*, const QString&, const QStringList& filters,
-                                          const QString&) {
+    editor->context().chooseSaveFile = [](QWidget*, const QString&, const QString&,
+                                          const QStringList& filters, const QString&) {
         return EditorContext::SaveChoice{QStringLiteral("/nonexistent-folder/chart.png"),
                                          filters[0]};
     };

@@ -92,10 +92,11 @@ protected:
     void choose(TChart* chart, const char* entry, const QString& path, int filter) {
         ChartMenu* attached = ChartMenu::of(*chart);
         ASSERT_NE(attached, nullptr) << chart->objectName().toStdString();
-        attached->dialogs().chooseSaveFile =
-            [path, filter](QWidget*, const QString&, const QStringList& filters, const QString&) {
-                return ChartDialogs::SaveChoice{path, filters[filter]};
-            };
+        attached->dialogs().chooseSaveFile = [path,
+                                              filter](QWidget*, const QString&, const QString&,
+                                                      const QStringList& filters, const QString&) {
+            return ChartDialogs::SaveChoice{path, filters[filter]};
+        };
         QMenu* menu = rightClick(chart);
         ASSERT_NE(menu, nullptr) << chart->objectName().toStdString();
         auto* action = menu->findChild<QAction*>(QString::fromLatin1(entry));

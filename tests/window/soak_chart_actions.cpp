@@ -1131,10 +1131,11 @@ void SoakTest::exportThroughMenu() {
          (entry == 0 ? std::string() : " to " + text(QFileInfo(path).fileName())));
     ChartMenu* attached = ChartMenu::of(*chart);
     ASSERT_NE(attached, nullptr);
-    attached->dialogs().chooseSaveFile =
-        [path, filter](QWidget*, const QString&, const QStringList& filters, const QString&) {
-            return ChartDialogs::SaveChoice{path, filters[filter]};
-        };
+    attached->dialogs().chooseSaveFile = [path, filter](QWidget*, const QString&, const QString&,
+                                                        const QStringList& filters,
+                                                        const QString&) {
+        return ChartDialogs::SaveChoice{path, filters[filter]};
+    };
     const QPoint at = randomPointIn(chart);
     mouse(chart, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     mouse(chart, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);

@@ -182,8 +182,8 @@ void SoakTest::restart(unsigned newSeed) {
         const auto rgba = static_cast<QRgb>(random());
         return chance(80) ? QColor::fromRgb(rgba) : QColor::fromRgba(rgba);
     };
-    context.chooseSaveFile = [this](QWidget*, const QString&, const QStringList& filters,
-                                    const QString&) {
+    context.chooseSaveFile = [this](QWidget*, const QString&, const QString&,
+                                    const QStringList& filters, const QString&) {
         offeredFilters = filters;
         return saveChoice ? saveChoice(filters) : EditorContext::SaveChoice{};
     };
