@@ -218,6 +218,24 @@ std::vector<BenchCase> benchCases() {
                          form.PageControl1->setCurrentWidget(form.TabSheet4);
                          settle();
                      }});
+    // The first visit to the Theory page after a page-2 Generate of 10,000 per class: the page
+    // makes its panels then (the window is built without them), computes the two-class figures
+    // and paints the model chart with its curves.
+    cases.push_back({"theory_page_first_show", "10000 classes=default",
+                     [page2](TForm1& form) {
+                         page2(false)(form);
+                         form.Button3Click(nullptr);
+                         settle();
+                         if (form.TabSheet4->hasPanels()) {
+                             std::fprintf(stderr, "bench: the Theory page was made before its "
+                                                  "first show\n");
+                             std::exit(1);
+                         }
+                     },
+                     [](TForm1& form) {
+                         form.PageControl1->setCurrentWidget(form.TabSheet4);
+                         settle();
+                     }});
     appendExploreCases(cases);
     for (BenchCase& learning : learningBenchCases()) {
         cases.push_back(std::move(learning));

@@ -196,15 +196,22 @@ void TForm1::setupCharts() {
     };
     // Every chart of the window, the Theory page's included, has the context menu and reports
     // a failed export in the window's error box; the window's own charts offer their editor.
-    for (TChart* chart : findChildren<TChart*>()) {
-        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
-            reporter_->showError(text);
-        };
-    }
+    // The Theory page makes its charts when it is first shown.
+    attachChartMenus(findChildren<TChart*>());
+    connect(TabSheet4, &TheoryPage::panelsMade, this,
+            [this] { attachChartMenus(TabSheet4->findChildren<TChart*>()); });
     ChartMenu::attach(*Chart3).setEditHandler(
         [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     for (TChart* chart : {Chart1, Chart2}) {
         ChartMenu::attach(*chart).setEditHandler([this, chart] { editorOf(chart)->Execute(); });
+    }
+}
+
+void TForm1::attachChartMenus(const QList<TChart*>& charts) {
+    for (TChart* chart : charts) {
+        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
     }
 }
 
@@ -240,6 +247,7 @@ void TForm1::connectCommands() {
     connect(Chart3, &TChart::doubleClicked, this,
             [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { updateTheoryPage(); });
+    connect(TabSheet4, &TheoryPage::showing, this, &TForm1::updateTheoryPage);
     connect(TabSheet4, &TheoryPage::usePage2Requested, this, &TForm1::useOnPage2);
 }
 

@@ -124,6 +124,8 @@ private:
     // The labels take the width of their captions, but end before the control to their right.
     void fitLabels();
     void setupCharts();
+    // The context menu on each chart, its failed exports reported in the error box.
+    void attachChartMenus(const QList<TChart*>& charts);
     void connectCommands();
     // The locale's decimal separator, read afresh by every command.
     static std::string decimalSeparator();
