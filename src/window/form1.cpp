@@ -105,11 +105,31 @@ void TForm1::fitLabels() {
             }
         }
         // "Sample Count:" is wider than the room the layout gives it in most fonts: its font
-        // is condensed a little further until the whole caption fits.
+        // is condensed a little further, to the widest stretch at which the whole caption
+        // fits. Every stretch tried loads a font, so the search starts where the width, nearly
+        // proportional to the stretch, says it fits (a caption 10% too wide at 90 starts at
+        // 81) and steps from there.
         QFont font = label->font();
-        int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-        while (label->sizeHint().width() > room && stretch > NarrowestStretch) {
-            font.setStretch(--stretch);
+        const int widest = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        const int wanted = label->sizeHint().width();
+        if (wanted > room && widest > NarrowestStretch) {
+            const auto widthAt = [label, &font](int stretch) {
+                font.setStretch(stretch);
+                label->setFont(font);
+                return label->sizeHint().width();
+            };
+            int stretch = std::clamp(widest * room / wanted, NarrowestStretch, widest - 1);
+            if (widthAt(stretch) > room) {
+                while (stretch > NarrowestStretch && widthAt(stretch - 1) > room) {
+                    --stretch;
+                }
+                stretch = std::max(stretch - 1, NarrowestStretch);
+            } else {
+                while (stretch + 1 < widest && widthAt(stretch + 1) <= room) {
+                    ++stretch;
+                }
+            }
+            font.setStretch(stretch);
             label->setFont(font);
         }
         const QSize hint = label->sizeHint();
