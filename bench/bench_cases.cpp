@@ -83,11 +83,13 @@ std::vector<BenchCase> benchCases() {
     const auto fullChart3 = [page2](TForm1& form) {
         page2(true)(form);
         form.Button3Click(nullptr);
+        form.editorOf(form.Chart3);
         settle();
     };
     cases.push_back({"chart3_editor_open", "110601", fullChart3, [](TForm1& form) {
-                         form.ChartEditor1->reload();
-                         form.ChartEditor1->grab();
+                         TChartEditor* editor = form.editorOf(form.Chart3);
+                         editor->reload();
+                         editor->grab();
                      }});
     // One replot of that chart with marks on the boundary series: at most 500 labels.
     cases.push_back({"chart3_marks_replot", "90601",

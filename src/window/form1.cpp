@@ -210,10 +210,6 @@ void TForm1::setupCharts() {
         l.markerFillColor = Red;
     });
 
-    ChartEditor1 = new TChartEditor(Chart3, this);
-    ChartEditor1->context().reportError = [this](const QString& text) {
-        reporter_->showError(text);
-    };
     // Every chart of the window, the Theory page's included, has the context menu and reports
     // a failed export in the window's error box; the window's own charts offer their editor.
     // The Theory page makes its charts when it is first shown.
@@ -236,18 +232,19 @@ void TForm1::attachChartMenus(const QList<TChart*>& charts) {
 }
 
 TChartEditor* TForm1::editorOf(const TChart* chart) {
-    if (chart == Chart3) {
-        return ChartEditor1;
-    }
-    TChartEditor** editor = chart == Chart1   ? &chart1Editor_
+    TChartEditor** editor = chart == Chart3   ? &ChartEditor1
+                            : chart == Chart1 ? &chart1Editor_
                             : chart == Chart2 ? &chart2Editor_
                                               : nullptr;
     if (editor == nullptr) {
         return nullptr;
     }
     if (*editor == nullptr) {
-        *editor = new TChartEditor(chart == Chart1 ? Chart1 : Chart2, this);
-        (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        TChart* const bound = chart == Chart3 ? Chart3 : chart == Chart1 ? Chart1 : Chart2;
+        *editor = new TChartEditor(bound, this);
+        if (bound != Chart3) {
+            (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        }
         (*editor)->context().reportError = [this](const QString& text) {
             reporter_->showError(text);
         };

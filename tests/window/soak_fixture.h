@@ -161,7 +161,7 @@ protected:
     void checkWriteError(const QString& path, const char* reason);
 
     TChartSeries* slot(Slot which) const;
-    TChartEditor& editor() const { return *form->ChartEditor1; }
+    TChartEditor& editor() const { return *form->editorOf(form->Chart3); }
     template <typename T> T* widget(const char* name) const {
         T* child = editor().findChild<T*>(QString::fromLatin1(name));
         if (child == nullptr) {
