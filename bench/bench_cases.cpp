@@ -204,8 +204,8 @@ std::vector<BenchCase> benchCases() {
              }
          }});
     // Turning to the Theory page after both pages' commands with 10,000 samples each (page-2
-    // Generate, page-1 Generate and Histogram): both parts' figures, the tables, and the first
-    // paint of the model chart and of the QQ chart with its 20,000 points.
+    // Generate, page-1 Generate and Histogram): making the page, both parts' figures, the
+    // tables, and the first paint of the model chart and of the QQ chart with its 20,000 points.
     cases.push_back({"theory_page_show", "10000",
                      [page2](TForm1& form) {
                          page2(false)(form);
