@@ -83,11 +83,13 @@ std::vector<BenchCase> benchCases() {
     const auto fullChart3 = [page2](TForm1& form) {
         page2(true)(form);
         form.Button3Click(nullptr);
+        form.editorOf(form.Chart3);
         settle();
     };
     cases.push_back({"chart3_editor_open", "110601", fullChart3, [](TForm1& form) {
-                         form.ChartEditor1->reload();
-                         form.ChartEditor1->grab();
+                         TChartEditor* editor = form.editorOf(form.Chart3);
+                         editor->reload();
+                         editor->grab();
                      }});
     // One replot of that chart with marks on the boundary series: at most 500 labels.
     cases.push_back({"chart3_marks_replot", "90601",
@@ -202,8 +204,8 @@ std::vector<BenchCase> benchCases() {
              }
          }});
     // Turning to the Theory page after both pages' commands with 10,000 samples each (page-2
-    // Generate, page-1 Generate and Histogram): both parts' figures, the tables, and the first
-    // paint of the model chart and of the QQ chart with its 20,000 points.
+    // Generate, page-1 Generate and Histogram): making the page, both parts' figures, the
+    // tables, and the first paint of the model chart and of the QQ chart with its 20,000 points.
     cases.push_back({"theory_page_show", "10000",
                      [page2](TForm1& form) {
                          page2(false)(form);
@@ -213,6 +215,24 @@ std::vector<BenchCase> benchCases() {
                          form.Button1Click(nullptr);
                          form.Button2Click(nullptr);
                          settle();
+                     },
+                     [](TForm1& form) {
+                         form.PageControl1->setCurrentWidget(form.TabSheet4);
+                         settle();
+                     }});
+    // The first visit to the Theory page after a page-2 Generate of 10,000 per class: the page
+    // makes its panels then (the window is built without them), computes the two-class figures
+    // and paints the model chart with its curves.
+    cases.push_back({"theory_page_first_show", "10000 classes=default",
+                     [page2](TForm1& form) {
+                         page2(false)(form);
+                         form.Button3Click(nullptr);
+                         settle();
+                         if (form.TabSheet4->hasPanels()) {
+                             std::fprintf(stderr, "bench: the Theory page was made before its "
+                                                  "first show\n");
+                             std::exit(1);
+                         }
                      },
                      [](TForm1& form) {
                          form.PageControl1->setCurrentWidget(form.TabSheet4);

@@ -19,6 +19,26 @@
 TheoryPage::TheoryPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet4"));
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void TheoryPage::makePanels() const {
+    if (tabs_ == nullptr) {
+        auto* page = const_cast<TheoryPage*>(this);
+        page->buildPanels();
+        page->showFigures({});
+    }
+}
+
+void TheoryPage::showEvent(QShowEvent* event) {
+    // The window answers with showFigures, which makes the panels with the figures at once.
+    Q_EMIT showing();
+    makePanels();
+    QWidget::showEvent(event);
+}
+
+void TheoryPage::buildPanels() {
     twoClass_ = new TwoClassPanel;
     decisions_ = new DecisionsPanel(twoClass_->riskChart(), twoClass_->rocChart());
     learning_ = new LearningPanel;
@@ -39,9 +59,10 @@ TheoryPage::TheoryPage(QWidget* parent)
     startSeed_->setContentsMargins(4, 0, 4, 0);
     tabs_->setCornerWidget(startSeed_, Qt::TopRightCorner);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs_);
+    layout()->addWidget(tabs_);
+    if (seedShown_) {
+        showStartSeed(seed_, seedFromClock_);
+    }
 
     // The model chart draws the learned boundaries under the decisions' curves and region.
     const auto showOverlays = [this] {
@@ -63,7 +84,6 @@ TheoryPage::TheoryPage(QWidget* parent)
             &LearningPanel::setCurveModel);
     connect(twoClass_, &TwoClassPanel::usePage2Requested, this, &TheoryPage::usePage2Requested);
 
-    showFigures({});
     // The panels' widgets were made before they had the window's font and measured themselves
     // in the application's (a splitter asks its children as they come). The font has reached
     // them since, but a hidden page passes no news of changed sizes up to its layouts, whose
@@ -75,9 +95,19 @@ TheoryPage::TheoryPage(QWidget* parent)
     for (QLayout* inner : findChildren<QLayout*>()) {
         inner->invalidate();
     }
+    // Made during the page's show event, the tabs would otherwise appear only after the first
+    // paint: a layout shows a widget added to a visible parent later, through the event queue.
+    if (isVisible()) {
+        layout()->activate();
+        tabs_->show();
+    }
+    Q_EMIT panelsMade();
 }
 
 void TheoryPage::showFigures(const TheoryInputs& inputs) {
+    if (!hasPanels()) {
+        buildPanels();
+    }
     const QString separator = QLocale().decimalPoint();
     // Taken with the model the two-class tab announces when it shows the run.
     decisions_->showRun(inputs.TwoClass, inputs.Samples, separator);
@@ -90,12 +120,18 @@ void TheoryPage::showFigures(const TheoryInputs& inputs) {
 
 void TheoryPage::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && hasPanels()) {
         learning_->stopWhileHidden();
     }
 }
 
 void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
+    seed_ = seed;
+    seedFromClock_ = fromClock;
+    seedShown_ = true;
+    if (!hasPanels()) {
+        return;
+    }
     QString how;
     if (fromClock) {
         const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(seed % 86400000U));
@@ -118,61 +154,76 @@ void TheoryPage::showStartSeed(std::uint32_t seed, bool fromClock) {
 }
 
 FigureTable* TheoryPage::twoClassTable() const {
+    makePanels();
     return twoClass_->table();
 }
 
 QLabel* TheoryPage::twoClassSource() const {
+    makePanels();
     return twoClass_->source();
 }
 
 QLabel* TheoryPage::distanceLabel() const {
+    makePanels();
     return twoClass_->distanceLabel();
 }
 
 QLabel* TheoryPage::boundsLabel() const {
+    makePanels();
     return twoClass_->boundsLabel();
 }
 
 QLabel* TheoryPage::boundaryLabel() const {
+    makePanels();
     return twoClass_->boundaryLabel();
 }
 
 QLabel* TheoryPage::boundaryKindLabel() const {
+    makePanels();
     return twoClass_->boundaryKindLabel();
 }
 
 TChart* TheoryPage::modelChart() const {
+    makePanels();
     return twoClass_->modelChart();
 }
 
 TChart* TheoryPage::riskChart() const {
+    makePanels();
     return twoClass_->riskChart();
 }
 
 TChart* TheoryPage::rocChart() const {
+    makePanels();
     return twoClass_->rocChart();
 }
 
 ExploreControls* TheoryPage::exploreControls() const {
+    makePanels();
     return twoClass_->controls();
 }
 
 QScrollArea* TheoryPage::twoClassText() const {
+    makePanels();
     return twoClass_->textArea();
 }
 
 FigureTable* TheoryPage::generatorTable() const {
+    makePanels();
     return generators_->table();
 }
 
 QLabel* TheoryPage::generatorSource() const {
+    makePanels();
     return generators_->source();
 }
 
 TChart* TheoryPage::qqChart() const {
+    makePanels();
     return generators_->qqChart();
 }
 
 QScrollArea* TheoryPage::generatorText() const {
+    makePanels();
     return generators_->textArea();
 }

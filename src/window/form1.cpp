@@ -105,11 +105,31 @@ void TForm1::fitLabels() {
             }
         }
         // "Sample Count:" is wider than the room the layout gives it in most fonts: its font
-        // is condensed a little further until the whole caption fits.
+        // is condensed a little further, to the widest stretch at which the whole caption
+        // fits. Every stretch tried loads a font, so the search starts where the width, nearly
+        // proportional to the stretch, says it fits (a caption 10% too wide at 90 starts at
+        // 81) and steps from there.
         QFont font = label->font();
-        int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-        while (label->sizeHint().width() > room && stretch > NarrowestStretch) {
-            font.setStretch(--stretch);
+        const int widest = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+        const int wanted = label->sizeHint().width();
+        if (wanted > room && widest > NarrowestStretch) {
+            const auto widthAt = [label, &font](int stretch) {
+                font.setStretch(stretch);
+                label->setFont(font);
+                return label->sizeHint().width();
+            };
+            int stretch = std::clamp(widest * room / wanted, NarrowestStretch, widest - 1);
+            if (widthAt(stretch) > room) {
+                while (stretch > NarrowestStretch && widthAt(stretch - 1) > room) {
+                    --stretch;
+                }
+                stretch = std::max(stretch - 1, NarrowestStretch);
+            } else {
+                while (stretch + 1 < widest && widthAt(stretch + 1) <= room) {
+                    ++stretch;
+                }
+            }
+            font.setStretch(stretch);
             label->setFont(font);
         }
         const QSize hint = label->sizeHint();
@@ -190,17 +210,12 @@ void TForm1::setupCharts() {
         l.markerFillColor = Red;
     });
 
-    ChartEditor1 = new TChartEditor(Chart3, this);
-    ChartEditor1->context().reportError = [this](const QString& text) {
-        reporter_->showError(text);
-    };
     // Every chart of the window, the Theory page's included, has the context menu and reports
     // a failed export in the window's error box; the window's own charts offer their editor.
-    for (TChart* chart : findChildren<TChart*>()) {
-        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
-            reporter_->showError(text);
-        };
-    }
+    // The Theory page makes its charts when it is first shown.
+    attachChartMenus(findChildren<TChart*>());
+    connect(TabSheet4, &TheoryPage::panelsMade, this,
+            [this] { attachChartMenus(TabSheet4->findChildren<TChart*>()); });
     ChartMenu::attach(*Chart3).setEditHandler(
         [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     for (TChart* chart : {Chart1, Chart2}) {
@@ -208,19 +223,28 @@ void TForm1::setupCharts() {
     }
 }
 
-TChartEditor* TForm1::editorOf(const TChart* chart) {
-    if (chart == Chart3) {
-        return ChartEditor1;
+void TForm1::attachChartMenus(const QList<TChart*>& charts) {
+    for (TChart* chart : charts) {
+        ChartMenu::attach(*chart).dialogs().reportError = [this](const QString& text) {
+            reporter_->showError(text);
+        };
     }
-    TChartEditor** editor = chart == Chart1   ? &chart1Editor_
+}
+
+TChartEditor* TForm1::editorOf(const TChart* chart) {
+    TChartEditor** editor = chart == Chart3   ? &ChartEditor1
+                            : chart == Chart1 ? &chart1Editor_
                             : chart == Chart2 ? &chart2Editor_
                                               : nullptr;
     if (editor == nullptr) {
         return nullptr;
     }
     if (*editor == nullptr) {
-        *editor = new TChartEditor(chart == Chart1 ? Chart1 : Chart2, this);
-        (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        TChart* const bound = chart == Chart3 ? Chart3 : chart == Chart1 ? Chart1 : Chart2;
+        *editor = new TChartEditor(bound, this);
+        if (bound != Chart3) {
+            (*editor)->setObjectName(chart->objectName() + QStringLiteral("Editor"));
+        }
         (*editor)->context().reportError = [this](const QString& text) {
             reporter_->showError(text);
         };
@@ -240,6 +264,7 @@ void TForm1::connectCommands() {
     connect(Chart3, &TChart::doubleClicked, this,
             [this] { runCommand(&TForm1::Chart3DblClick, Chart3); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { updateTheoryPage(); });
+    connect(TabSheet4, &TheoryPage::showing, this, &TForm1::updateTheoryPage);
     connect(TabSheet4, &TheoryPage::usePage2Requested, this, &TForm1::useOnPage2);
 }
 

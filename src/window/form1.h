@@ -78,10 +78,9 @@ public:
     QPointer<TChartSeries> csrX1_un;
     QPointer<TChartSeries> csrX2_un;
     QPointer<TChartSeries> csrBoundary;
-    // The chart editor of Chart3, opened by a double-click on it; owned by the window.
-    TChartEditor* ChartEditor1 = nullptr;
-    // The editor "Edit chart…" opens for a chart of pages 1 and 2: ChartEditor1 for Chart3, one
-    // made on first use for Chart1 and Chart2; null for any other chart (the Theory page's
+    // The editor "Edit chart…" opens for a chart of pages 1 and 2: ChartEditor1 for Chart3 (a
+    // double-click on it opens it too), one of their own for Chart1 and Chart2, each made on
+    // first use and owned by the window; null for any other chart (the Theory page's
     // charts are drawn afresh from the figures, so they offer no editing).
     TChartEditor* editorOf(const TChart* chart);
     // The third page of PageControl1, "Theory".
@@ -124,6 +123,8 @@ private:
     // The labels take the width of their captions, but end before the control to their right.
     void fitLabels();
     void setupCharts();
+    // The context menu on each chart, its failed exports reported in the error box.
+    void attachChartMenus(const QList<TChart*>& charts);
     void connectCommands();
     // The locale's decimal separator, read afresh by every command.
     static std::string decimalSeparator();
@@ -142,6 +143,9 @@ private:
     void updateTheoryPage();
 
     std::unique_ptr<Reporter> reporter_;
+    // The chart editor of Chart3. A dialog of ten pages costs the start-up a tenth of its
+    // instructions, and each Execute begins its session afresh: it is made when first asked for.
+    TChartEditor* ChartEditor1 = nullptr;
     TChartEditor* chart1Editor_ = nullptr;
     TChartEditor* chart2Editor_ = nullptr;
     std::optional<std::uint32_t> seedOption_;

@@ -2,5 +2,5 @@
 #include "window/form1.h"
 
 void TForm1::Chart3DblClick(QObject* /*Sender*/) {
-    ChartEditor1->Execute();
+    editorOf(Chart3)->Execute();
 }

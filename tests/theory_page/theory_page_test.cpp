@@ -1029,4 +1029,189 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(row.param.what);
     });
 
+// The page makes its panels when it is first shown, not with the window; what it shows then
+// follows every command made before, exactly as a page made with the window shows it after the
+// same commands. Shown in a visible window the page is made in its show event, in a hidden one
+// by the window's turn to it.
+struct FirstShowRow {
+    const char* commands;
+    // The start of the two-class and generator sources' texts after the commands.
+    const char* twoClassSource;
+    const char* generatorSource;
+    bool windowShown;
+};
+
+class TheoryFirstShowTest : public TheoryPageTest,
+                            public ::testing::WithParamInterface<FirstShowRow> {
+protected:
+    // A window started from a fixed seed, so that two of them draw the same samples.
+    static std::unique_ptr<TForm1> seededForm(RecordingReporter*& recorder) {
+        auto owned = std::make_unique<RecordingReporter>();
+        recorder = owned.get();
+        auto made = std::make_unique<TForm1>(nullptr, std::move(owned), 7U);
+        made->resize(688, 541);
+        return made;
+    }
+
+    // Each letter one command: 1 and h page-1 Generate and Histogram, 2 page-2 Generate, t its
+    // Test, x a page-2 Generate that fails on a class-2 mean that is not a number.
+    static void run(TForm1& window, const char* commands) {
+        for (const char* c = commands; *c != '\0'; ++c) {
+            switch (*c) {
+            case '1':
+                QTest::mouseClick(window.Button1, Qt::LeftButton);
+                break;
+            case 'h':
+                QTest::mouseClick(window.Button2, Qt::LeftButton);
+                break;
+            case '2':
+                QTest::mouseClick(window.Button3, Qt::LeftButton);
+                break;
+            case 't':
+                QTest::mouseClick(window.Button4, Qt::LeftButton);
+                break;
+            case 'x': {
+                const QString kept = window.mu2X->text();
+                window.mu2X->setText(QStringLiteral("one"));
+                QTest::mouseClick(window.Button3, Qt::LeftButton);
+                window.mu2X->setText(kept);
+                break;
+            }
+            default:
+                ADD_FAILURE() << "no command " << *c;
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Every text, cell and chart point of the page, in the order of its widgets.
+    static QStringList everythingShown(const TheoryPage& shown) {
+        QStringList all;
+        all.append(QString::number(shown.tabs()->currentIndex()));
+        for (const QLabel* label : shown.findChildren<QLabel*>()) {
+            all.append(label->objectName() + u'=' + label->text());
+        }
+        for (const QTableWidget* table : shown.findChildren<QTableWidget*>()) {
+            for (int r = 0; r < table->rowCount(); ++r) {
+                all.append(table->objectName() + u'=' + row(table, r).join(u'|'));
+            }
+        }
+        for (const TChart* chart : shown.findChildren<TChart*>()) {
+            all.append(chart->Title().lines().join(u'|') + u'/' + chart->Foot().lines().join(u'|'));
+            for (const TChartSeries* series : chart->seriesList()) {
+                QString points = series->title() + u':';
+                for (const auto& [x, y] : pointsOf(*series)) {
+                    points +=
+                        QString::number(x, 'g', 17) + u',' + QString::number(y, 'g', 17) + u' ';
+                }
+                all.append(points);
+            }
+        }
+        return all;
+    }
+};
+
+TEST_P(TheoryFirstShowTest, ShowsWhatTheCommandsBeforeItLeft) {
+    const FirstShowRow& row = GetParam();
+    RecordingReporter* earlyErrors = nullptr;
+    RecordingReporter* lateErrors = nullptr;
+    const std::unique_ptr<TForm1> early = seededForm(earlyErrors);
+    const std::unique_ptr<TForm1> late = seededForm(lateErrors);
+    for (TForm1* window : {early.get(), late.get()}) {
+        if (row.windowShown) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+    }
+    EXPECT_FALSE(late->TabSheet4->hasPanels());
+    EXPECT_TRUE(late->TabSheet4->findChildren<QWidget*>().isEmpty());
+    // Asking for a part makes the panels: the early window's page is made before the commands.
+    ASSERT_NE(early->TabSheet4->tabs(), nullptr);
+    EXPECT_TRUE(early->TabSheet4->hasPanels());
+
+    UniformState = 7;
+    run(*early, row.commands);
+    UniformState = 7;
+    run(*late, row.commands);
+    // Commands compute nothing for a page nobody has opened, nor do they make it.
+    EXPECT_FALSE(late->TabSheet4->hasPanels());
+    EXPECT_EQ(earlyErrors->errors, lateErrors->errors);
+
+    int made = 0;
+    QObject::connect(late->TabSheet4, &TheoryPage::panelsMade, [&made] { ++made; });
+    for (TForm1* window : {early.get(), late.get()}) {
+        window->PageControl1->setCurrentWidget(window->TabSheet4);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(late->TabSheet4->hasPanels());
+    EXPECT_TRUE(late->TabSheet4->tabs()->isVisible() || !row.windowShown);
+    EXPECT_TRUE(
+        late->TabSheet4->twoClassSource()->text().startsWith(QString::fromUtf8(row.twoClassSource)))
+        << late->TabSheet4->twoClassSource()->text().toStdString();
+    EXPECT_TRUE(late->TabSheet4->generatorSource()->text().startsWith(
+        QString::fromUtf8(row.generatorSource)))
+        << late->TabSheet4->generatorSource()->text().toStdString();
+    EXPECT_EQ(late->TabSheet4->startSeedLabel()->text(), QStringLiteral("Start seed 7 (--seed)"));
+    const QStringList want = everythingShown(*early->TabSheet4);
+    const QStringList shown = everythingShown(*late->TabSheet4);
+    ASSERT_EQ(shown.size(), want.size());
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(shown[i], want[i]) << i;
+    }
+
+    // Turning away and back shows the same: nothing of the first show is made twice.
+    late->PageControl1->setCurrentWidget(late->TabSheet2);
+    late->PageControl1->setCurrentWidget(late->TabSheet4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(everythingShown(*late->TabSheet4), want);
+}
+
+const FirstShowRow FirstShowRows[] = {
+    {"", "No page-2 Generate has completed yet.", "No page-1 Generate yet.", false},
+    {"", "No page-2 Generate has completed yet.", "No page-1 Generate yet.", true},
+    {"2", "From the last completed page-2 Generate", "No page-1 Generate yet.", false},
+    {"2", "From the last completed page-2 Generate", "No page-1 Generate yet.", true},
+    {"2t", "From the last completed page-2 Generate", "No page-1 Generate yet.", true},
+    {"1h", "No page-2 Generate has completed yet.", "From the last page-1 Generate", true},
+    {"1h2x", "From the last completed page-2 Generate", "From the last page-1 Generate", false},
+    {"1h2x", "From the last completed page-2 Generate", "From the last page-1 Generate", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, TheoryFirstShowTest, ::testing::ValuesIn(FirstShowRows),
+                         [](const ::testing::TestParamInfo<FirstShowRow>& row) {
+                             std::string name = std::string("After") + row.param.commands;
+                             if (name == "After") {
+                                 name = "BeforeAnyCommand";
+                             }
+                             return name + (row.param.windowShown ? "Shown" : "Hidden");
+                         });
+
+// Made at its first show, the page adds its minimum size to the window's then: the window
+// keeps its size and ends with the minimum of one whose page was made with it.
+TEST_F(TheoryShownTest, ItsFirstShowKeepsTheWindowsSizeAndEndsWithTheMinimumOfAMadePage) {
+    RecordingReporter* madeErrors = nullptr;
+    const std::unique_ptr<TForm1> made = makeForm(madeErrors);
+    ASSERT_NE(made->TabSheet4->tabs(), nullptr);
+    made->resize(688, 541);
+    made->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(made.get()));
+
+    ASSERT_FALSE(page()->hasPanels());
+    const QSize size = form->size();
+    const QSize minimumHint = form->minimumSizeHint();
+    showTheory();
+    ASSERT_TRUE(page()->hasPanels());
+    // The layouts pass the page's new minimum up one posted event per level.
+    for (int round = 0; round < 10 && form->minimumSize() != made->minimumSize(); ++round) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(form->size(), size);
+    EXPECT_GE(form->minimumSizeHint().width(), minimumHint.width());
+    EXPECT_GE(form->minimumSizeHint().height(), minimumHint.height());
+    EXPECT_EQ(form->minimumSizeHint(), made->minimumSizeHint());
+    EXPECT_EQ(form->minimumSize(), made->minimumSize());
+}
+
 } // namespace

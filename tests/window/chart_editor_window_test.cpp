@@ -21,7 +21,7 @@ class ChartEditorWindowTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        editor = form->ChartEditor1;
+        editor = form->editorOf(form->Chart3);
         editor->context().confirm = [](QWidget*, const QString&) {
             return true;
         };
@@ -72,6 +72,33 @@ TEST_F(ChartEditorWindowTest, DoubleClickOnChart3OpensTheModalEditorOnItsFirstPa
                                    QStringLiteral("Uncorrectly Classified X2"),
                                    QStringLiteral("Decision Boundary")}));
     EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(reporter->errors.isEmpty());
+}
+
+// The window starts without its editors: each is made the first time it is asked for, bound to
+// its chart, and kept; a double-click on Chart3 opens the one "Edit chart…" opens.
+using ChartEditorOnFirstUseTest = FormTest;
+
+TEST_F(ChartEditorOnFirstUseTest, TheWindowStartsWithoutEditorsAndMakesEachOnceForItsChart) {
+    TForm1* window = form.get();
+    EXPECT_TRUE(window->findChildren<TChartEditor*>().isEmpty());
+    for (TChart* chart : {window->Chart3, window->Chart1, window->Chart2}) {
+        TChartEditor* made = window->editorOf(chart);
+        ASSERT_NE(made, nullptr) << chart->objectName().toStdString();
+        EXPECT_EQ(made->chart(), chart);
+        EXPECT_EQ(window->editorOf(chart), made);
+    }
+    EXPECT_EQ(window->findChildren<TChartEditor*>().size(), 3);
+    EXPECT_EQ(window->editorOf(nullptr), nullptr);
+    TChartEditor* chart3Editor = window->editorOf(window->Chart3);
+    QWidget* modal = nullptr;
+    QTimer::singleShot(0, chart3Editor, [&] {
+        modal = QApplication::activeModalWidget();
+        chart3Editor->reject();
+    });
+    QTest::mouseDClick(window->Chart3, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_EQ(modal, chart3Editor);
+    EXPECT_EQ(window->findChildren<TChartEditor*>().size(), 3);
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
 

@@ -241,7 +241,7 @@ TEST_F(ChartMenuWindowTest, EditChartOpensTheChartsOwnEditorModally) {
         EXPECT_FALSE(editor->isVisible());
     }
     // Chart3 keeps its double-click; its editor is the one the double-click opens.
-    EXPECT_EQ(form->editorOf(form->Chart3), form->ChartEditor1);
+    EXPECT_EQ(form->editorOf(form->Chart3)->chart(), form->Chart3);
     EXPECT_TRUE(reporter->errors.isEmpty());
 }
 

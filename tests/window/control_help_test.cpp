@@ -76,6 +76,8 @@ class ControlHelpTest : public FormTest {
 protected:
     // The inputs on the pages, 1, 2 and Theory with all its tabs.
     QList<QWidget*> inputsOnThePages() const {
+        // The Theory page makes its controls when first shown or first asked for.
+        EXPECT_NE(form->TabSheet4->tabs(), nullptr);
         QList<QWidget*> inputs;
         for (QWidget* page :
              {form->TabSheet1, form->TabSheet2, static_cast<QWidget*>(form->TabSheet4)}) {

@@ -72,13 +72,14 @@ TEST_F(ScreenshotTest, WritesTheChartEditorAndThe3DView) {
     QCoreApplication::processEvents();
     const QString chart = dir + QStringLiteral("/chart3-3d.png");
     EXPECT_TRUE(form->Chart3->grab().save(chart));
-    form->ChartEditor1->reload();
-    form->ChartEditor1->setModal(false);
-    form->ChartEditor1->show();
+    TChartEditor* chart3Editor = form->editorOf(form->Chart3);
+    chart3Editor->reload();
+    chart3Editor->setModal(false);
+    chart3Editor->show();
     QCoreApplication::processEvents();
     const QString editor = dir + QStringLiteral("/chart-editor.png");
-    EXPECT_TRUE(form->ChartEditor1->grab().save(editor));
-    form->ChartEditor1->hide();
+    EXPECT_TRUE(chart3Editor->grab().save(editor));
+    chart3Editor->hide();
     EXPECT_GT(QPixmap(chart).width(), 0);
     EXPECT_GT(QPixmap(editor).width(), 0);
 }

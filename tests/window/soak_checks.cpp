@@ -66,6 +66,14 @@ void SoakTest::checkInvariants() {
         ASSERT_TRUE(reporter->messages.isEmpty()) << reporter->messages.front().toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(checkAlive());
+    if (theoryPageMade) {
+        // Made at its first show, the Theory page may need more room than pages 1 and 2.
+        ASSERT_GE(form->minimumSizeHint().height(), minimumSizeHint.height());
+        ASSERT_GE(form->minimumSizeHint().width(), minimumSizeHint.width());
+        minimumSize = form->minimumSize();
+        minimumSizeHint = form->minimumSizeHint();
+        theoryPageMade = false;
+    }
     ASSERT_EQ(form->minimumSize(), minimumSize);
     ASSERT_EQ(form->minimumSizeHint(), minimumSizeHint);
     ASSERT_NO_FATAL_FAILURE(checkLedger());

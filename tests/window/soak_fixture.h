@@ -161,7 +161,7 @@ protected:
     void checkWriteError(const QString& path, const char* reason);
 
     TChartSeries* slot(Slot which) const;
-    TChartEditor& editor() const { return *form->ChartEditor1; }
+    TChartEditor& editor() const { return *form->editorOf(form->Chart3); }
     template <typename T> T* widget(const char* name) const {
         T* child = editor().findChild<T*>(QString::fromLatin1(name));
         if (child == nullptr) {
@@ -183,6 +183,8 @@ protected:
     // The main window's minimum size and hint as built: no action may change them.
     QSize minimumSize;
     QSize minimumSizeHint;
+    // The Theory page was made since the last check: its own minimum joins the window's then.
+    bool theoryPageMade = false;
     // The state of Chart3 when the editor's session began, as Revert must restore it.
     chart_state::State sessionStart;
     // The desktop's palette when the test began: each run starts on it, and the test leaves it.

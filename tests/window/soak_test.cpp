@@ -169,7 +169,7 @@ void SoakTest::restart(unsigned newSeed) {
     QCoreApplication::processEvents();
     minimumSize = form->minimumSize();
     minimumSizeHint = form->minimumSizeHint();
-    // The editor's session began when the window was built.
+    // The editor's session begins when it is made, just below, with the chart as it is now.
     sessionStart = chart_state::capture(*form->Chart3);
 
     // Every dialog the editor could open is answered here; errors go to the window's error box,

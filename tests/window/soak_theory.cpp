@@ -452,12 +452,20 @@ void SoakTest::waitForTheoryPage() {
 }
 
 void SoakTest::startTheoryControls() {
-    for (const TheoryControlRow& row : TheoryControls) {
-        auto* spin = form->TabSheet4->findChild<QSpinBox*>(QString::fromLatin1(row.name));
-        if (row.startValue >= 0 && spin != nullptr) {
-            spin->setValue(row.startValue);
+    // The page makes its controls when it is first shown, as it does for a person; they take
+    // their start values then, before anything of the page can run.
+    TheoryPage* page = form->TabSheet4;
+    ASSERT_FALSE(page->hasPanels()) << "the Theory page was made before it was shown";
+    theoryPageMade = false;
+    QObject::connect(page, &TheoryPage::panelsMade, page, [this, page] {
+        theoryPageMade = true;
+        for (const TheoryControlRow& row : TheoryControls) {
+            auto* spin = page->findChild<QSpinBox*>(QString::fromLatin1(row.name));
+            if (row.startValue >= 0 && spin != nullptr) {
+                spin->setValue(row.startValue);
+            }
         }
-    }
+    });
 }
 
 void SoakTest::checkTheoryPage() {
