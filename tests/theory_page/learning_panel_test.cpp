@@ -427,13 +427,17 @@ TEST_F(LearningTabTest, TheCurvesExportAsATableOfSizeMeanAndPercentilesAndAsAPic
     TChart* chart = panel()->curveChart();
     const QStringList lines = chart_export::seriesCsv(*chart, chart_export::CsvLayout::Table)
                                   .split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.front(),
-              QStringLiteral("\"Quadratic (estimated) X\",\"Quadratic (estimated) Y\","
-                             "\"Quadratic (estimated): 10th percentile X\",\"Quadratic "
-                             "(estimated): 10th percentile Y\",\"Quadratic (estimated): 90th "
-                             "percentile X\",\"Quadratic (estimated): 90th percentile Y\","
-                             "\"10–90 % of the training sets X\",\"10–90 % of the training "
-                             "sets Y\",\"Bayes risk X\",\"Bayes risk Y\""));
+    // Each column named after its series and its axis.
+    QStringList columns;
+    for (const char* series :
+         {"Quadratic (estimated)", "Quadratic (estimated): 10th percentile",
+          "Quadratic (estimated): 90th percentile", "10–90 % of the training sets", "Bayes risk"}) {
+        for (const char* axis : {"training samples per class", "exact error (%)"}) {
+            columns.append(QStringLiteral("\"%1 %2\"")
+                               .arg(QString::fromUtf8(series), QString::fromUtf8(axis)));
+        }
+    }
+    EXPECT_EQ(lines.front(), columns.join(u','));
     // One line per training size, n first in each pair.
     const theory::CurveSettings settings = panel()->curveSettings();
     const theory::LearningCurves want = theory::learning_curves(storedRun().Model, settings);

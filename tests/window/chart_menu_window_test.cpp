@@ -149,9 +149,14 @@ TEST_F(ChartMenuWindowTest, EveryChartExportsAPngAndACsvOfWhatItShows) {
         ASSERT_EQ(rows.size(), longest + 2) << name; // header, rows, the empty after the last
         const QStringList header = rows[0].split(u',');
         ASSERT_EQ(header.size(), 2 * chart->seriesList().size()) << name;
+        // The x columns are named after the bottom axis, X where it has no title.
+        const QString xTitle = chart->settings().bottom.title.isEmpty()
+                                   ? QStringLiteral("X")
+                                   : chart->settings().bottom.title;
         for (qsizetype s = 0; s < chart->seriesList().size(); ++s) {
             const TChartSeries* series = chart->seriesList()[s];
-            EXPECT_EQ(header[2 * s], QStringLiteral("\"%1 X\"").arg(series->title())) << name;
+            EXPECT_EQ(header[2 * s], QStringLiteral("\"%1 %2\"").arg(series->title(), xTitle))
+                << name;
             for (int i = 0; i < series->count(); ++i) {
                 const QStringList cells = rows[i + 1].split(u',');
                 EXPECT_EQ(cells[2 * s].toDouble(), series->xValue(i)) << name << " " << i;
