@@ -25,8 +25,11 @@ void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& tex
     auto* column = new QVBoxLayout(contents);
     column->setContentsMargins(TextMargin, TextMargin, TextMargin, TextMargin);
     column->setSpacing(TextSpacing);
+    // A widget that asks to grow in height (the curve charts) shares the height left over with
+    // the stretch below the texts; the texts keep theirs.
     for (QWidget* widget : textWidgets) {
-        column->addWidget(widget);
+        const bool grows = (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
+        column->addWidget(widget, grows ? 1 : 0);
     }
     column->addStretch(1);
     text_ = new QScrollArea;
@@ -42,8 +45,10 @@ void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& tex
     splitter_->addWidget(text_);
     splitter_->addWidget(right);
     splitter_->setChildrenCollapsible(false);
-    splitter_->setStretchFactor(0, 0);
-    splitter_->setStretchFactor(1, 1);
+    // A wider window gives the column a third of the gain: its charts grow with the window
+    // too, the right-hand part keeps the larger share.
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
@@ -55,11 +60,11 @@ void TheoryPanel::showEvent(QShowEvent* event) {
         return;
     }
     splitterPlaced_ = true;
-    // The column as wide as its contents (and a scroll bar), the right-hand part the rest, but
-    // that keeps at least two fifths of the width.
+    // The column as wide as its contents (and a scroll bar), or nine twentieths of a wide
+    // window, the right-hand part the rest, but that keeps at least two fifths of the width.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     const int wanted = text_->widget()->minimumSizeHint().width() + scrollBar;
     const int room = splitter_->width() - splitter_->handleWidth();
-    const int columnWidth = std::min(wanted, room * 3 / 5);
+    const int columnWidth = std::min(std::max(wanted, room * 9 / 20), room * 3 / 5);
     splitter_->setSizes({columnWidth, room - columnWidth});
 }
