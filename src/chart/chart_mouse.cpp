@@ -110,6 +110,10 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QCustomPlot::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && pointerHandler_ != nullptr &&
+        (event->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance()) {
+        pointerHandler_->pointerClicked(event->position());
+    }
 }
 
 void TChart::contextMenuEvent(QContextMenuEvent* event) {

@@ -15,6 +15,9 @@ public:
     virtual bool pointerPressed(QPointF pos) = 0;
     virtual void pointerMoved(QPointF pos) = 0;
     virtual void pointerReleased(QPointF pos) = 0;
+    // A left click (a press and a release without a drag between) that pointerPressed did not
+    // take; the chart zooms nothing for it.
+    virtual void pointerClicked(QPointF pos) { (void)pos; }
     // The cursor while the pointer rests at pos with no button held; Qt::ArrowCursor where there
     // is nothing to take.
     virtual Qt::CursorShape cursorAt(QPointF pos) const = 0;

@@ -7,7 +7,10 @@
 #include "theory_page/explore_controls.h"
 #include "theory_page/tested_point_discriminants.h"
 
+#include <QKeyEvent>
 #include <QLineF>
+
+#include <cmath>
 
 ExploreController::ExploreController(ExploreControls* controls, TChart* modelChart,
                                      TChart* riskChart, TChart* rocChart, QObject* parent)
@@ -32,6 +35,9 @@ ExploreController::ExploreController(ExploreControls* controls, TChart* modelCha
     connect(controls, &ExploreControls::usePage2Clicked, this,
             [this] { Q_EMIT usePage2Requested(explored_); });
     modelChart->setPointerHandler(this);
+    // Tab reaches the chart, whose handles the keyboard then moves.
+    modelChart->setFocusPolicy(Qt::StrongFocus);
+    modelChart->installEventFilter(this);
 }
 
 ExploreController::~ExploreController() {
@@ -63,7 +69,12 @@ void ExploreController::setInputs(const TwoClassInputs& inputs, const QString& s
     } else if (followsStart && !run_) {
         explored_ = start_;
     }
-    tested_ = inputs.TestedPoint;
+    // A point clicked on the chart stays until page 2 tests one (or tests again after a new
+    // Generate, which may test the same point).
+    if (newRun || inputs.TestedPoint != page2Tested_) {
+        tested_ = inputs.TestedPoint;
+    }
+    page2Tested_ = inputs.TestedPoint;
     samples_ = inputs.Samples;
     separator_ = separator;
     refresh(false);
@@ -130,6 +141,9 @@ void ExploreController::refresh(bool keepAxes) {
             theory::mean_handle(explored_.Class1), theory::spread_handle(explored_.Class1),
             theory::mean_handle(explored_.Class2), theory::spread_handle(explored_.Class2)};
     }
+    modelView_.setSelectedHandle(modelChart_ != nullptr && modelChart_->hasFocus()
+                                     ? std::optional<int>(selected_)
+                                     : std::nullopt);
     modelView_.show(shown_, f.Boundary, handles, tested_, keepAxes,
                     shown.Samples ? &*shown.Samples : nullptr);
 
@@ -215,9 +229,80 @@ void ExploreController::pointerReleased(QPointF pos) {
     refresh(false);
 }
 
+void ExploreController::pointerClicked(QPointF pos) {
+    const SamplePoint at = modelPoint(pos);
+    if (!std::isfinite(at.X) || !std::isfinite(at.Y)) {
+        return;
+    }
+    tested_ = at;
+    refresh(true);
+}
+
 Qt::CursorShape ExploreController::cursorAt(QPointF pos) const {
     if (grab_) {
         return Qt::ClosedHandCursor;
     }
     return handleAt(pos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
+}
+
+bool ExploreController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != modelChart_ || modelChart_ == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        modelView_.setSelectedHandle(
+            event->type() == QEvent::FocusIn ? std::optional<int>(selected_) : std::nullopt);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || grab_) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
+    }
+    const bool fine = modifiers == Qt::ShiftModifier;
+    if (key->key() == Qt::Key_Space) {
+        selected_ = (selected_ + (fine ? 3 : 1)) % 4;
+        modelView_.setSelectedHandle(selected_);
+        return true;
+    }
+    // A step of the grid the chart shows: the distance between two labelled ticks.
+    const auto step = [fine](const QCPAxis* axis) {
+        const QVector<double> ticks = axis->tickVector();
+        const double grid =
+            ticks.size() >= 2 ? std::fabs(ticks[1] - ticks[0]) : axis->range().size() / 10;
+        return fine ? grid / 10 : grid;
+    };
+    switch (key->key()) {
+    case Qt::Key_Left:
+        moveSelected(-step(modelChart_->xAxis), 0);
+        return true;
+    case Qt::Key_Right:
+        moveSelected(step(modelChart_->xAxis), 0);
+        return true;
+    case Qt::Key_Up:
+        moveSelected(0, step(modelChart_->yAxis));
+        return true;
+    case Qt::Key_Down:
+        moveSelected(0, -step(modelChart_->yAxis));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ExploreController::moveSelected(double dx, double dy) {
+    if (!theory::explored_model_problem(explored_).empty() ||
+        !(std::isfinite(dx) && std::isfinite(dy))) {
+        return;
+    }
+    theory::ExploredModel model = explored_;
+    theory::ExploredClass& c = selected_ < 2 ? model.Class1 : model.Class2;
+    const bool mean = selected_ % 2 == 0;
+    const SamplePoint from = mean ? theory::mean_handle(c) : theory::spread_handle(c);
+    const SamplePoint to{from.X + dx, from.Y + dy};
+    c = mean ? theory::drag_mean(c, from, to) : theory::drag_spread(c, from, to);
+    setExplored(model);
 }

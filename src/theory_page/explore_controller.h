@@ -75,10 +75,20 @@ public:
     // Pixels from a handle's centre within which a press takes it.
     static constexpr double HandleReach = 7;
 
+    // The handle the keyboard moves, 0 to 3: class 1's mean and spread handles, then class
+    // 2's. A focused model chart rings it; Space takes the next one (Shift+Space the one
+    // before), the arrow keys move it by a step of the chart's grid (with Shift a tenth of
+    // one), a mean along the arrow, a spread handle turning and stretching its ellipse as a
+    // drag to the same place would.
+    int selectedHandle() const { return selected_; }
+
     // ChartPointerHandler
     bool pointerPressed(QPointF pos) override;
     void pointerMoved(QPointF pos) override;
     void pointerReleased(QPointF pos) override;
+    // A click away from the handles tests that point on this page, as page-2 Test does there,
+    // until page 2 tests another.
+    void pointerClicked(QPointF pos) override;
     Qt::CursorShape cursorAt(QPointF pos) const override;
 
 Q_SIGNALS:
@@ -92,8 +102,13 @@ Q_SIGNALS:
     // A handle taken (true) or let go (false).
     void draggingChanged(bool dragging);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class HandleKind { Mean, Spread };
+    // Moves the selected handle by (dx, dy) in model coordinates.
+    void moveSelected(double dx, double dy);
     struct Grab {
         int classIndex;
         HandleKind kind;
@@ -120,8 +135,11 @@ private:
     theory::TwoClassModel shown_;
     bool showsLast_ = false;
     std::optional<SamplePoint> tested_;
+    // The point page 2 tested last, to tell its next Test from a mere refresh.
+    std::optional<SamplePoint> page2Tested_;
     TwoClassSamples samples_;
     bool samplesShown_ = false;
     QString separator_ = QStringLiteral(".");
     std::optional<Grab> grab_;
+    int selected_ = 0;
 };

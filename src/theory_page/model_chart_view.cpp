@@ -107,11 +107,14 @@ void ModelChartView::show(const theory::TwoClassModel& model, const theory::Boun
     removeAllSeries(chart_);
     overlaySeries_.clear();
     boundarySeries_.clear();
+    ring_ = nullptr;
+    handles_.reset();
     if (newBox) {
         fixAxes(chart_, drawn.Box);
     }
     drawModel(model, drawn, handles, tested, samples);
     drawOverlays();
+    drawRing();
     // Where the axes stay (a zoom, a drag, the same box) the refresh need not scale them to the
     // new points, which would cost another layout of the chart at every move of a drag.
     if (!newBox && (zoomed || keepAxes)) {
@@ -185,7 +188,40 @@ void ModelChartView::followView() {
     }
 }
 
+void ModelChartView::setSelectedHandle(std::optional<int> index) {
+    if (index == selected_) {
+        return;
+    }
+    selected_ = index;
+    if (ring_ != nullptr) {
+        chart_->removeSeries(ring_);
+        ring_ = nullptr;
+    }
+    const bool zoomed = !chart_->autoScale();
+    drawRing();
+    if (zoomed) {
+        chart_->setAutoScale(false);
+    }
+}
+
+void ModelChartView::drawRing() {
+    if (!selected_ || !handles_ || *selected_ < 0 || *selected_ > 3) {
+        return;
+    }
+    const SamplePoint at[] = {handles_->Mean1, handles_->Spread1, handles_->Mean2,
+                              handles_->Spread2};
+    // Black is drawn in the panel's ink, light on a dark panel.
+    ring_ = addMarker(chart_, QStringLiteral("Selected handle"), Qt::black, at[*selected_],
+                      MarkerStyle::Circle, 8, false);
+    ring_->updateLook([](SeriesLook& l) {
+        l.ownMarkerColors = true;
+        l.markerPenColor = l.color;
+        l.markerFillColor = Qt::transparent;
+    });
+}
+
 void ModelChartView::drawHandles(const Handles& handles) {
+    handles_ = handles;
     addMarker(chart_, QStringLiteral("Class 1 mean handle"), Class1Handle, handles.Mean1,
               MarkerStyle::Rectangle, 4, false);
     addMarker(chart_, QStringLiteral("Class 1 spread handle"), Class1Handle, handles.Spread1,

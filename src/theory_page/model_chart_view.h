@@ -36,6 +36,9 @@ public:
     void show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
               const std::optional<Handles>& handles, const std::optional<SamplePoint>& tested,
               bool keepAxes, const SampleVerdicts* samples = nullptr);
+    // Rings the handle the keyboard moves (0 to 3: class 1's mean and spread handles, then
+    // class 2's), or none; kept for the models shown after.
+    void setSelectedHandle(std::optional<int> index);
     // Replaces the curves drawn over the model; they stay over every model shown until replaced.
     void setOverlays(std::vector<ModelChartOverlay> overlays);
 
@@ -66,6 +69,11 @@ private:
     theory::ChartBox box_;    // the model's 3-sigma box
     theory::ChartBox traced_; // where the drawn boundary was traced
     QList<TChartSeries*> boundarySeries_;
+    // The handles drawn, and the ring around the selected one.
+    std::optional<Handles> handles_;
+    std::optional<int> selected_;
+    TChartSeries* ring_ = nullptr;
+    void drawRing();
     qsizetype boundaryIndex_ = 0;
     // Where each class wins, for the shading; empty while the model is undefined.
     std::optional<theory::WinnerAt> winner_;

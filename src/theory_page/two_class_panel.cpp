@@ -39,7 +39,9 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     , modelChart_(namedChart(
           QStringLiteral("ModelChart"),
           QStringLiteral("The explored model: drag a square to move a class's mean, a circle on "
-                         "its 1-sigma ellipse to turn and stretch it.")))
+                         "its 1-sigma ellipse to turn and stretch it. From the keyboard, Space "
+                         "picks the next handle and the arrow keys move it by a grid step (with "
+                         "Shift a tenth of one). A click elsewhere tests that point.")))
     , riskChart_(namedChart(QStringLiteral("RiskChart"),
                             QStringLiteral("The exact Bayes risk of the explored classes for "
                                            "every prior of class 1, the current prior marked.")))
@@ -118,7 +120,8 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
 
     // Tab goes through the figures, then the controls that move the model.
     setTabOrder(table_, samplesBox_);
-    setTabOrder(samplesBox_, controls_->tabOrder().front());
+    setTabOrder(samplesBox_, modelChart_);
+    setTabOrder(modelChart_, controls_->tabOrder().front());
 
     explorer_ = new ExploreController(controls_, modelChart_, riskChart_, rocChart_, this);
     connect(explorer_, &ExploreController::figuresChanged, this, &TwoClassPanel::showFigures);
@@ -246,6 +249,8 @@ void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separ
                      number(t.Posterior1), number(t.Posterior2), number(t.Mahalanobis1),
                      number(t.Mahalanobis2)));
     } else {
-        testedLabel_->setText(QStringLiteral("No point tested on page 2 yet."));
+        testedLabel_->setText(QStringLiteral(
+            "No point tested on page 2 yet; a click on the chart away from the handles tests one "
+            "here."));
     }
 }

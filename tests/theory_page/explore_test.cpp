@@ -15,6 +15,8 @@
 #include "theory_page/tested_point_discriminants.h"
 #include "theory_page/theory_widgets.h"
 
+#include <gmock/gmock.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +180,79 @@ TEST_F(ExploreTest, DraggingAMeanHandleMovesTheMeanByTheMatchingAmount) {
               QStringLiteral("1.2674%"));
     EXPECT_FALSE(greyed(TwoClassPanel::MeasuredColumn));
     EXPECT_FALSE(controls()->backButton()->isEnabled());
+}
+
+// From the keyboard: Tab reaches the chart, which then rings the selected handle; the arrows move
+// it by a step of the grid the chart shows (Shift: a tenth), Space takes the next handle, and a
+// spread handle moved by keys changes the ellipse as a drag to the same place would.
+TEST_F(ExploreTest, TheKeyboardSelectsAHandleAndMovesItByAGridStep) {
+    generate();
+    // Tab from the samples' check box lands on the chart.
+    panel()->samplesBox()->setFocus();
+    QTest::keyClick(panel()->samplesBox(), Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(chart()->hasFocus());
+    const auto ring = [&]() -> const TChartSeries* {
+        for (const TChartSeries* series : chart()->seriesList()) {
+            if (series->title() == QStringLiteral("Selected handle")) {
+                return series;
+            }
+        }
+        return nullptr;
+    };
+    const auto gridStep = [](const QCPAxis* axis) {
+        const QVector<double> ticks = axis->tickVector();
+        return ticks.size() >= 2 ? ticks[1] - ticks[0] : 0.0;
+    };
+    const struct {
+        const char* what;
+        int presses; // Space presses first, from the selection before
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int classIndex;
+        bool mean;
+        double dx, dy; // in grid steps
+    } rows[] = {
+        {"class 1's mean right", 0, Qt::Key_Right, Qt::NoModifier, 1, true, 1, 0},
+        {"class 1's mean a tenth down", 0, Qt::Key_Down, Qt::ShiftModifier, 1, true, 0, -0.1},
+        {"class 2's mean up", 2, Qt::Key_Up, Qt::NoModifier, 2, true, 0, 1},
+        {"class 2's spread handle left", 1, Qt::Key_Left, Qt::NoModifier, 2, false, -1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (int i = 0; i < row.presses; ++i) {
+            QTest::keyClick(chart(), Qt::Key_Space);
+        }
+        const int selected = 2 * (row.classIndex - 1) + (row.mean ? 0 : 1);
+        ASSERT_EQ(explorer()->selectedHandle(), selected);
+        const theory::ExploredModel before = explorer()->explored();
+        const theory::ExploredClass& c = row.classIndex == 1 ? before.Class1 : before.Class2;
+        const SamplePoint at = row.mean ? theory::mean_handle(c) : theory::spread_handle(c);
+        // The ring is around the selected handle.
+        const TChartSeries* shown = ring();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->xValue(0), at.X);
+        EXPECT_EQ(shown->yValue(0), at.Y);
+        const double stepX = gridStep(chart()->xAxis);
+        const double stepY = gridStep(chart()->yAxis);
+        ASSERT_GT(stepX, 0);
+        QTest::keyClick(chart(), row.key, row.modifiers);
+        settle();
+        const SamplePoint to{at.X + row.dx * stepX, at.Y + row.dy * stepY};
+        const theory::ExploredClass want =
+            row.mean ? theory::drag_mean(c, at, to) : theory::drag_spread(c, at, to);
+        const theory::ExploredModel after = explorer()->explored();
+        EXPECT_EQ(row.classIndex == 1 ? after.Class1 : after.Class2, want);
+        EXPECT_EQ(row.classIndex == 1 ? after.Class2 : after.Class1,
+                  row.classIndex == 1 ? before.Class2 : before.Class1);
+    }
+    // Shift+Space goes back; away from the chart the ring goes.
+    QTest::keyClick(chart(), Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(explorer()->selectedHandle(), 2);
+    QTest::keyClick(chart(), Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(chart()->hasFocus());
+    EXPECT_EQ(ring(), nullptr);
 }
 
 // The spread handle stretched far along a diagonal stops where |rho| reaches its limit: the
@@ -620,7 +695,9 @@ TEST_F(ExploreTest, TheCurveChartsHoldTheExactCurvesOfTheShownModel) {
 // After page-2 Test the chart marks the point and the page lists what the model says of it.
 TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistances) {
     generate();
-    EXPECT_EQ(panel()->testedLabel()->text(), QStringLiteral("No point tested on page 2 yet."));
+    EXPECT_EQ(panel()->testedLabel()->text(),
+              QStringLiteral("No point tested on page 2 yet; a click on the chart away from the "
+                             "handles tests one here."));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->tstX->setText(QStringLiteral("0.5"));
     form->tstY->setText(QStringLiteral("0.25"));
@@ -652,6 +729,61 @@ TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistanc
     // The discriminants are those Test compared.
     EXPECT_EQ(f.G1.value(), form->Discriminant1({0.5, 0.25}, form->Prior1));
     EXPECT_GT(f.Posterior1.value(), 0.5);
+}
+
+// A click on the chart away from the handles tests that point here, as page-2 Test would, and
+// leaves page 2's boxes, its stored point and its footer as they were; a zoom drag still zooms.
+TEST_F(ExploreTest, AClickOnTheChartTestsThatPointAndLeavesPageTwoAlone) {
+    generate();
+    const QString boxX = form->tstX->text();
+    const QString boxY = form->tstY->text();
+    const QStringList footer = form->Chart3->Foot().lines();
+    // Between the means, well away from every handle.
+    const QRect plot = chart()->layoutRects().plot;
+    const QPoint at(plot.left() + plot.width() / 5, plot.top() + plot.height() / 5);
+    const SamplePoint point{chart()->xAxis->pixelToCoord(at.x()),
+                            chart()->yAxis->pixelToCoord(at.y())};
+    const QCPRange before = chart()->xAxis->range();
+    QTest::mouseClick(chart(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+    EXPECT_EQ(chart()->xAxis->range(), before) << "a click is not a zoom";
+    const TChartSeries* marked = nullptr;
+    for (const TChartSeries* series : chart()->seriesList()) {
+        if (series->title() == QStringLiteral("Tested point")) {
+            marked = series;
+        }
+    }
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(pointsOf(*marked), (Points{{point.X, point.Y}}));
+    const TestedPointDiscriminants g = tested_point_discriminants(explorer()->shownModel(), point);
+    const theory::TestedPointFigures f =
+        theory::tested_point_figures(explorer()->shownModel(), point, g.G1, g.G2);
+    EXPECT_THAT(panel()->testedLabel()->text().toStdString(),
+                ::testing::HasSubstr("g1 = " + theory::readable4_text(f.G1, ".")));
+    EXPECT_EQ(form->tstX->text(), boxX);
+    EXPECT_EQ(form->tstY->text(), boxY);
+    EXPECT_EQ(form->Chart3->Foot().lines(), footer);
+    EXPECT_TRUE(reporter->messages.isEmpty());
+    // A later command that tests nothing keeps the clicked point; page-2 Test replaces it.
+    controls()->spinBox(1, ClassField::MeanY)->setValue(-0.5);
+    settle();
+    click(form->Button1);
+    showTheory();
+    const auto testedPoints = [&] {
+        for (const TChartSeries* series : chart()->seriesList()) {
+            if (series->title() == QStringLiteral("Tested point")) {
+                return pointsOf(*series);
+            }
+        }
+        return Points{};
+    };
+    EXPECT_EQ(testedPoints(), (Points{{point.X, point.Y}}));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->tstX->setText(QStringLiteral("0.5"));
+    form->tstY->setText(QStringLiteral("0.25"));
+    click(form->Button4);
+    showTheory();
+    EXPECT_EQ(testedPoints(), (Points{{0.5, 0.25}}));
 }
 
 TEST_F(ExploreTest, TheShownModelIsAnnouncedWhenItChanges) {
