@@ -203,11 +203,14 @@ std::vector<BenchCase> benchCases() {
                  std::exit(1);
              }
          }});
-    // Turning to the Theory page after both pages' commands with 10,000 samples each (page-2
-    // Generate, page-1 Generate and Histogram): making the page, both parts' figures, the
-    // tables, and the first paint of the model chart and of the QQ chart with its 20,000 points.
+    // Turning back to the Theory page after both pages' commands with 10,000 samples each
+    // (page-2 Generate, page-1 Generate and Histogram), the page made at an earlier visit: both
+    // parts' figures, the tables, and the paint of the model chart and of the QQ chart with its
+    // 20,000 points. theory_page_first_show below times the first visit, which makes the page.
     cases.push_back({"theory_page_show", "10000",
                      [page2](TForm1& form) {
+                         form.PageControl1->setCurrentWidget(form.TabSheet4);
+                         settle();
                          page2(false)(form);
                          form.Button3Click(nullptr);
                          form.PageControl1->setCurrentWidget(form.TabSheet1);
