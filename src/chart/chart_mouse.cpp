@@ -127,7 +127,26 @@ void TChart::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
 }
 
+void TChart::focusInEvent(QFocusEvent* event) {
+    QCustomPlot::focusInEvent(event);
+    if (pointerHandler_ != nullptr) {
+        pointerHandler_->focusChanged(true);
+    }
+}
+
+void TChart::focusOutEvent(QFocusEvent* event) {
+    QCustomPlot::focusOutEvent(event);
+    if (pointerHandler_ != nullptr) {
+        pointerHandler_->focusChanged(false);
+    }
+}
+
 void TChart::keyPressEvent(QKeyEvent* event) {
+    if (pointerHandler_ != nullptr && !pointerHeld_ &&
+        pointerHandler_->keyPressed(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && zoomed_) {
         resetZoom();
         event->accept();

@@ -18,6 +18,15 @@ public:
     // A left click (a press and a release without a drag between) that pointerPressed did not
     // take; the chart zooms nothing for it.
     virtual void pointerClicked(QPointF pos) { (void)pos; }
+    // A key pressed while the chart has the keyboard focus: true when the handler used it, which
+    // the chart then does not.
+    virtual bool keyPressed(int key, Qt::KeyboardModifiers modifiers) {
+        (void)key;
+        (void)modifiers;
+        return false;
+    }
+    // The chart took (true) or lost the keyboard focus.
+    virtual void focusChanged(bool focused) { (void)focused; }
     // The cursor while the pointer rests at pos with no button held; Qt::ArrowCursor where there
     // is nothing to take.
     virtual Qt::CursorShape cursorAt(QPointF pos) const = 0;

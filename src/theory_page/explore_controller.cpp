@@ -7,7 +7,6 @@
 #include "theory_page/explore_controls.h"
 #include "theory_page/tested_point_discriminants.h"
 
-#include <QKeyEvent>
 #include <QLineF>
 
 #include <cmath>
@@ -37,7 +36,6 @@ ExploreController::ExploreController(ExploreControls* controls, TChart* modelCha
     modelChart->setPointerHandler(this);
     // Tab reaches the chart, whose handles the keyboard then moves.
     modelChart->setFocusPolicy(Qt::StrongFocus);
-    modelChart->installEventFilter(this);
 }
 
 ExploreController::~ExploreController() {
@@ -245,25 +243,20 @@ Qt::CursorShape ExploreController::cursorAt(QPointF pos) const {
     return handleAt(pos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
 }
 
-bool ExploreController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != modelChart_ || modelChart_ == nullptr) {
-        return QObject::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        modelView_.setSelectedHandle(
-            event->type() == QEvent::FocusIn ? std::optional<int>(selected_) : std::nullopt);
+void ExploreController::focusChanged(bool focused) {
+    modelView_.setSelectedHandle(focused ? std::optional<int>(selected_) : std::nullopt);
+}
+
+bool ExploreController::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
+    if (modelChart_ == nullptr) {
         return false;
     }
-    if (event->type() != QEvent::KeyPress || grab_) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    modifiers &= ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
         return false;
     }
     const bool fine = modifiers == Qt::ShiftModifier;
-    if (key->key() == Qt::Key_Space) {
+    if (key == Qt::Key_Space) {
         selected_ = (selected_ + (fine ? 3 : 1)) % 4;
         modelView_.setSelectedHandle(selected_);
         return true;
@@ -275,7 +268,7 @@ bool ExploreController::eventFilter(QObject* watched, QEvent* event) {
             ticks.size() >= 2 ? std::fabs(ticks[1] - ticks[0]) : axis->range().size() / 10;
         return fine ? grid / 10 : grid;
     };
-    switch (key->key()) {
+    switch (key) {
     case Qt::Key_Left:
         moveSelected(-step(modelChart_->xAxis), 0);
         return true;

@@ -89,6 +89,8 @@ public:
     // A click away from the handles tests that point on this page, as page-2 Test does there,
     // until page 2 tests another.
     void pointerClicked(QPointF pos) override;
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers) override;
+    void focusChanged(bool focused) override;
     Qt::CursorShape cursorAt(QPointF pos) const override;
 
 Q_SIGNALS:
@@ -101,9 +103,6 @@ Q_SIGNALS:
     void usePage2Requested(const theory::ExploredModel& model);
     // A handle taken (true) or let go (false).
     void draggingChanged(bool dragging);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class HandleKind { Mean, Spread };

@@ -64,7 +64,8 @@ bool contains(const theory::ChartBox& outer, const theory::ChartBox& inner) {
 } // namespace
 
 ModelChartView::ModelChartView(TChart* chart)
-    : chart_(chart) {
+    : chart_(chart)
+    , chartAlive_(chart) {
     chart_->Title().setLines({QStringLiteral("Class model and decision regions")});
     chart_->updateSettings([](ChartSettings& s) { s.legendStyle = LegendStyle::Series; });
     chart_->setEqualScale(true);
@@ -171,6 +172,9 @@ void ModelChartView::drawBoundary(const std::vector<theory::Polyline>& pieces) {
 
 void ModelChartView::followView() {
     followPending_ = false;
+    if (chartAlive_.isNull()) {
+        return;
+    }
     const std::optional<theory::ChartBox> view = shownBox(chart_);
     if (!model_ || !view || contains(traced_, *view)) {
         return;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -62,6 +63,8 @@ private:
     TChart* chart_;
     // Receives the axes' news; goes with the view, and the connections with it.
     QObject context_;
+    // Null once the chart is gone, so that a trace queued before does not reach it.
+    QPointer<QObject> chartAlive_;
     bool followPending_ = false;
     // The defined model drawn and its boundary, for tracing it again; empty while undefined.
     std::optional<theory::TwoClassModel> model_;
