@@ -45,10 +45,9 @@ void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& tex
     splitter_->addWidget(text_);
     splitter_->addWidget(right);
     splitter_->setChildrenCollapsible(false);
-    // A wider window gives the column a third of the gain: its charts grow with the window
-    // too, the right-hand part keeps the larger share.
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 2);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterMovedByUser_ = true; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
@@ -60,11 +59,33 @@ void TheoryPanel::showEvent(QShowEvent* event) {
         return;
     }
     splitterPlaced_ = true;
-    // The column as wide as its contents (and a scroll bar), or nine twentieths of a wide
-    // window, the right-hand part the rest, but that keeps at least two fifths of the width.
+    // The column as wide as its contents (and a scroll bar), the right-hand part the rest, but
+    // that keeps at least two fifths of the width.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     const int wanted = text_->widget()->minimumSizeHint().width() + scrollBar;
     const int room = splitter_->width() - splitter_->handleWidth();
-    const int columnWidth = std::min(std::max(wanted, room * 9 / 20), room * 3 / 5);
-    splitter_->setSizes({columnWidth, room - columnWidth});
+    baseColumnWidth_ = std::min(wanted, room * 3 / 5);
+    splitter_->setSizes({baseColumnWidth_, room - baseColumnWidth_});
+    placeSplitter();
+}
+
+void TheoryPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (splitterPlaced_ && !splitterMovedByUser_) {
+        placeSplitter();
+    }
+}
+
+void TheoryPanel::placeSplitter() {
+    // A wide window gives the column, and the charts in it, nine twentieths of the width; a
+    // narrower one the width placed at the first show, which the splitter then keeps as it
+    // shrinks the right-hand part. Once the user drags the splitter, the split is theirs.
+    const int room = splitter_->width() - splitter_->handleWidth();
+    const int wide = room * 9 / 20;
+    const QList<int> sizes = splitter_->sizes();
+    if (wide > baseColumnWidth_) {
+        splitter_->setSizes({wide, room - wide});
+    } else if (!sizes.isEmpty() && sizes.front() > baseColumnWidth_) {
+        splitter_->setSizes({baseColumnWidth_, std::max(0, room - baseColumnWidth_)});
+    }
 }

@@ -92,7 +92,7 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     curveRow->addWidget(rocChart_);
     // High enough at the designed size for three labelled ticks on each axis; a taller window
     // gives them more, up to about as high as they are wide in a wide one.
-    curves->setMinimumHeight(fontMetrics().height() * 16);
+    curves->setMinimumHeight(fontMetrics().height() * 13);
     curves->setMaximumHeight(fontMetrics().height() * 30);
     curves->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
@@ -249,8 +249,6 @@ void TwoClassPanel::showFigures(const TwoClassShown& shown, const QString& separ
                      number(t.Posterior1), number(t.Posterior2), number(t.Mahalanobis1),
                      number(t.Mahalanobis2)));
     } else {
-        testedLabel_->setText(QStringLiteral(
-            "No point tested on page 2 yet; a click on the chart away from the handles tests one "
-            "here."));
+        testedLabel_->setText(QStringLiteral("No point tested yet."));
     }
 }

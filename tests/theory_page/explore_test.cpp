@@ -695,9 +695,7 @@ TEST_F(ExploreTest, TheCurveChartsHoldTheExactCurvesOfTheShownModel) {
 // After page-2 Test the chart marks the point and the page lists what the model says of it.
 TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistances) {
     generate();
-    EXPECT_EQ(panel()->testedLabel()->text(),
-              QStringLiteral("No point tested on page 2 yet; a click on the chart away from the "
-                             "handles tests one here."));
+    EXPECT_EQ(panel()->testedLabel()->text(), QStringLiteral("No point tested yet."));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->tstX->setText(QStringLiteral("0.5"));
     form->tstY->setText(QStringLiteral("0.25"));

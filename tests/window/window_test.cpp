@@ -165,9 +165,11 @@ protected:
     std::vector<QWidget*> chain(int page) const {
         const TheoryPage* theory = form->TabSheet4;
         if (page == 3) {
-            // The figures, then the explore controls; "Back to last Generate" has nothing to
-            // go back to yet and is left out.
-            std::vector<QWidget*> order = {theory->twoClassText(), theory->twoClassTable()};
+            // The figures, the model chart (whose handles the keys then move), then the explore
+            // controls; "Back to last Generate" has nothing to go back to yet and is left out,
+            // and so is the samples' check box, with no samples to draw.
+            std::vector<QWidget*> order = {theory->twoClassText(), theory->twoClassTable(),
+                                           theory->modelChart()};
             for (QWidget* control : theory->exploreControls()->tabOrder()) {
                 if (control->isEnabled()) {
                     order.push_back(control);
