@@ -90,11 +90,7 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     curveRow->setSpacing(2);
     curveRow->addWidget(riskChart_);
     curveRow->addWidget(rocChart_);
-    // High enough at the designed size for three labelled ticks on each axis; a taller window
-    // gives them more, up to about as high as they are wide in a wide one.
-    curves->setMinimumHeight(fontMetrics().height() * 13);
-    curves->setMaximumHeight(fontMetrics().height() * 30);
-    curves->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    curves->setFixedHeight(fontMetrics().height() * 13);
 
     // The model chart with the controls that move it, always in sight together.
     auto* right = new QWidget;
