@@ -25,8 +25,11 @@ void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& tex
     auto* column = new QVBoxLayout(contents);
     column->setContentsMargins(TextMargin, TextMargin, TextMargin, TextMargin);
     column->setSpacing(TextSpacing);
+    // A widget that asks to grow in height (the curve charts) shares the height left over with
+    // the stretch below the texts; the texts keep theirs.
     for (QWidget* widget : textWidgets) {
-        column->addWidget(widget);
+        const bool grows = (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
+        column->addWidget(widget, grows ? 1 : 0);
     }
     column->addStretch(1);
     text_ = new QScrollArea;
@@ -44,6 +47,7 @@ void TheoryPanel::arrange(const QList<QWidget*>& textWidgets, const QString& tex
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterMovedByUser_ = true; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
@@ -60,6 +64,28 @@ void TheoryPanel::showEvent(QShowEvent* event) {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     const int wanted = text_->widget()->minimumSizeHint().width() + scrollBar;
     const int room = splitter_->width() - splitter_->handleWidth();
-    const int columnWidth = std::min(wanted, room * 3 / 5);
-    splitter_->setSizes({columnWidth, room - columnWidth});
+    baseColumnWidth_ = std::min(wanted, room * 3 / 5);
+    splitter_->setSizes({baseColumnWidth_, room - baseColumnWidth_});
+    placeSplitter();
+}
+
+void TheoryPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (splitterPlaced_ && !splitterMovedByUser_) {
+        placeSplitter();
+    }
+}
+
+void TheoryPanel::placeSplitter() {
+    // A wide window gives the column, and the charts in it, nine twentieths of the width; a
+    // narrower one the width placed at the first show, which the splitter then keeps as it
+    // shrinks the right-hand part. Once the user drags the splitter, the split is theirs.
+    const int room = splitter_->width() - splitter_->handleWidth();
+    const int wide = room * 9 / 20;
+    const QList<int> sizes = splitter_->sizes();
+    if (wide > baseColumnWidth_) {
+        splitter_->setSizes({wide, room - wide});
+    } else if (!sizes.isEmpty() && sizes.front() > baseColumnWidth_) {
+        splitter_->setSizes({baseColumnWidth_, std::max(0, room - baseColumnWidth_)});
+    }
 }

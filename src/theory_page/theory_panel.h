@@ -23,9 +23,16 @@ protected:
     void arrange(const QList<QWidget*>& textWidgets, const QString& textName, QWidget* right,
                  const QString& splitterName);
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Gives the column its share of the width: its width at the first show, or nine twentieths
+    // of a wider window.
+    void placeSplitter();
     QScrollArea* text_ = nullptr;
     QSplitter* splitter_ = nullptr;
     bool splitterPlaced_ = false;
+    // The user moved the splitter: the window's size no longer decides the column's width.
+    bool splitterMovedByUser_ = false;
+    int baseColumnWidth_ = 0;
 };

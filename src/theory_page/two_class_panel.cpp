@@ -25,6 +25,14 @@ QStringList rateCells(const theory::RateRow& row, const std::string& sep) {
             percent(row.Exact, sep), text(theory::inside_text(row))};
 }
 
+// A row that asks for its minimum height only: the column's scroll area measures its contents
+// by their preferred heights, and charts prefer to be tall, which would make it scroll at the
+// smallest sizes. The height left over in a taller window still goes to the row.
+class GrowingRow : public QWidget {
+public:
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 TChart* namedChart(const QString& name, const QString& description) {
     auto* chart = new TChart;
     chart->setObjectName(name);
@@ -83,14 +91,16 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     sampleCounts_->setVisible(false);
 
     // The curves side by side under the figures, as wide as the table and a little less high.
-    auto* curves = new QWidget;
+    auto* curves = new GrowingRow;
     curves->setObjectName(QStringLiteral("CurveCharts"));
     auto* curveRow = new QHBoxLayout(curves);
     curveRow->setContentsMargins(0, 0, 0, 0);
     curveRow->setSpacing(2);
     curveRow->addWidget(riskChart_);
     curveRow->addWidget(rocChart_);
-    curves->setFixedHeight(fontMetrics().height() * 13);
+    curves->setMinimumHeight(fontMetrics().height() * 13);
+    curves->setMaximumHeight(fontMetrics().height() * 30);
+    curves->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     // The model chart with the controls that move it, always in sight together.
     auto* right = new QWidget;

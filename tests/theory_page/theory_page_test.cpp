@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -906,6 +907,43 @@ TEST_F(TheoryShownTest, IsReadableAtTheDesignedSizeAndAt640By480) {
         const QWidget* lastLabel = page()->boundaryKindLabel();
         EXPECT_LE(lastLabel->mapTo(twoClassText->widget(), QPoint(0, lastLabel->height())).y(),
                   twoClassText->viewport()->height());
+    }
+}
+
+// The Two classes tab's charts are read from the back of a room: at the designed size each
+// shows three labelled ticks on each axis, and a large window gives the curve charts three times
+// their plot area, not only the model chart.
+TEST_F(TheoryShownTest, TheCurveChartsGrowWithTheWindowAndShowThreeTicksOnEachAxis) {
+    click(form->Button3);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    showTheory();
+    TChart* const charts[] = {page()->modelChart(), page()->riskChart(), page()->rocChart()};
+    std::map<const TChart*, int> areaAtStart;
+    for (const QSize size : {QSize(688, 541), QSize(1500, 1100)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        form->resize(size);
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+        }
+        for (const TChart* chart : charts) {
+            SCOPED_TRACE(chart->objectName().toStdString());
+            const TChart::Layout layout = chart->layoutRects();
+            const QRect plot = layout.plot;
+            int below = 0;
+            int beside = 0;
+            for (const QRect& label : layout.tickLabels) {
+                below += label.top() >= plot.bottom() ? 1 : 0;
+                beside += label.right() <= plot.left() ? 1 : 0;
+            }
+            EXPECT_GE(below, 3);
+            EXPECT_GE(beside, 3);
+            const int area = plot.width() * plot.height();
+            if (size.width() == 688) {
+                areaAtStart[chart] = area;
+            } else if (chart != page()->modelChart()) {
+                EXPECT_GE(area, 3 * areaAtStart[chart]) << plot.width() << "x" << plot.height();
+            }
+        }
     }
 }
 
