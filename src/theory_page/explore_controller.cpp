@@ -228,11 +228,13 @@ void ExploreController::pointerReleased(QPointF pos) {
 }
 
 void ExploreController::pointerClicked(QPointF pos) {
-    const SamplePoint at = modelPoint(pos);
-    if (!std::isfinite(at.X) || !std::isfinite(at.Y)) {
+    // Assigned as an optional: g++ 12 at -O2 takes assigning the plain point for a dangling
+    // pointer to it.
+    const std::optional<SamplePoint> clicked = modelPoint(pos);
+    if (!std::isfinite(clicked->X) || !std::isfinite(clicked->Y)) {
         return;
     }
-    tested_ = at;
+    tested_ = clicked;
     refresh(true);
 }
 
