@@ -2,6 +2,7 @@
 
 #include "chart/tchart.h"
 #include "theory/figure_text.h"
+#include "theory_page/chart_pane.h"
 #include "theory_page/decisions_controller.h"
 #include "theory_page/figure_table.h"
 #include "theory_page/model_spin_box.h"
@@ -112,7 +113,9 @@ DecisionsPanel::DecisionsPanel(TChart* riskChart, TChart* rocChart, QWidget* par
     controls->setMaximumWidth(
         std::max(controls->sizeHint().width(), fontMetrics().averageCharWidth() * 48));
     arrange({source_, refusal_, table_, controls, explanation_}, QStringLiteral("DecisionsText"),
-            chowChart_, QStringLiteral("DecisionsSplitter"));
+            chart_pane::scrolling(chowChart_, chart_pane::ChartMinimum,
+                                  QStringLiteral("DecisionsChartArea")),
+            QStringLiteral("DecisionsSplitter"));
     setTabOrder(table_, loss_[0]);
 
     controller_ = new DecisionsController(

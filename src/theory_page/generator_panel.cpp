@@ -2,6 +2,7 @@
 
 #include "chart/tchart.h"
 #include "theory/figure_text.h"
+#include "theory_page/chart_pane.h"
 #include "theory_page/figure_table.h"
 #include "theory_page/theory_widgets.h"
 #include "widgets/series_colors.h"
@@ -48,7 +49,9 @@ GeneratorPanel::GeneratorPanel(QWidget* parent)
         s.panelColor = face;
     });
 
-    arrange({source_, table_}, QStringLiteral("GeneratorText"), qqChart_,
+    arrange({source_, table_}, QStringLiteral("GeneratorText"),
+            chart_pane::scrolling(qqChart_, chart_pane::ChartMinimum,
+                                  QStringLiteral("GeneratorChartArea")),
             QStringLiteral("GeneratorSplitter"));
 }
 

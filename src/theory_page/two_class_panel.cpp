@@ -2,6 +2,7 @@
 
 #include "chart/tchart.h"
 #include "theory/figure_text.h"
+#include "theory_page/chart_pane.h"
 #include "theory_page/explore_controller.h"
 #include "theory_page/explore_controls.h"
 #include "theory_page/figure_table.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace theory_widgets;
 using typed_numbers::shortestText;
@@ -98,7 +101,9 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     curveRow->setSpacing(2);
     curveRow->addWidget(riskChart_);
     curveRow->addWidget(rocChart_);
-    curves->setMinimumHeight(fontMetrics().height() * 13);
+    riskChart_->setMinimumWidth(chart_pane::CurveChartMinimum.width());
+    rocChart_->setMinimumWidth(chart_pane::CurveChartMinimum.width());
+    curves->setMinimumHeight(chart_pane::CurveChartMinimum.height());
     curves->setMaximumHeight(fontMetrics().height() * 30);
     curves->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
@@ -120,9 +125,16 @@ TwoClassPanel::TwoClassPanel(QWidget* parent)
     kindLine->setContentsMargins(0, 0, 0, 0);
     kindLine->addWidget(boundaryKindLabel_, 1, Qt::AlignTop);
     kindLine->addWidget(samplesBox_, 0, Qt::AlignTop);
+    // Under the room for a readable model chart and all its controls, the part scrolls.
+    const QSize controlsRoom = controls_->minimumSizeHint();
+    const QSize rightMinimum(std::max(chart_pane::ChartMinimum.width(), controlsRoom.width()),
+                             chart_pane::LegendChartMinimum.height() + rightColumn->spacing() +
+                                 controlsRoom.height() + rightColumn->contentsMargins().bottom());
     arrange({source_, note_, table_, distanceLabel_, boundsLabel_, boundaryLabel_, kindRow,
              controls_->lessonLabel(), sampleCounts_, testedLabel_, curves},
-            QStringLiteral("TwoClassText"), right, QStringLiteral("TwoClassSplitter"));
+            QStringLiteral("TwoClassText"),
+            chart_pane::scrolling(right, rightMinimum, QStringLiteral("ExploreArea")),
+            QStringLiteral("TwoClassSplitter"));
 
     // Tab goes through the figures, then the controls that move the model.
     setTabOrder(table_, samplesBox_);

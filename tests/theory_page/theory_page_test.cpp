@@ -9,7 +9,9 @@
 #include "theory/generator_figures.h"
 #include "theory/model_chart.h"
 #include "theory/two_class_figures.h"
+#include "theory_page/decisions_panel.h"
 #include "theory_page/explore_controls.h"
+#include "theory_page/learning_panel.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -943,6 +946,62 @@ TEST_F(TheoryShownTest, TheCurveChartsGrowWithTheWindowAndShowThreeTicksOnEachAx
             } else if (chart != page()->modelChart()) {
                 EXPECT_GE(area, 3 * areaAtStart[chart]) << plot.width() << "x" << plot.height();
             }
+        }
+    }
+}
+
+// Every chart of the Theory page is read from the back of a room at every window size: its plot
+// keeps at least 150 x 110 pixels (below that its part of the tab scrolls instead of squeezing
+// it), and it shows three labelled ticks on each axis. The two curve charts side by side in the
+// Two classes tab's column share its width at the designed size: their plots keep 120 pixels.
+TEST_F(TheoryShownTest, EveryChartKeepsAReadablePlotAtEveryWindowSize) {
+    click(form->Button3);
+    showPage(form->TabSheet1);
+    click(form->Button1);
+    click(form->Button2);
+    ASSERT_TRUE(reporter->errors.isEmpty());
+    showTheory();
+    LearningPanel* learning = page()->learningPanel();
+    learning->repetitionsBox()->setValue(3);
+    QSignalSpy finished(learning, &LearningPanel::curvesFinished);
+    page()->tabs()->setCurrentWidget(learning);
+    ASSERT_TRUE(finished.wait(60000));
+    const struct {
+        QWidget* tab;
+        TChart* chart;
+        int plotWidth;
+    } charts[] = {
+        {page()->twoClassPanel(), page()->modelChart(), 150},
+        {page()->twoClassPanel(), page()->riskChart(), 120},
+        {page()->twoClassPanel(), page()->rocChart(), 120},
+        {page()->decisionsPanel(), page()->decisionsPanel()->chowChart(), 150},
+        {learning, learning->curveChart(), 150},
+        {page()->generatorPanel(), page()->qqChart(), 150},
+    };
+    form->resize(1, 1);
+    QCoreApplication::processEvents();
+    const QSize minimum = form->size();
+    for (const QSize size : {QSize(688, 541), QSize(1500, 1100), minimum, QSize(640, 480)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        form->resize(size);
+        for (const auto& part : charts) {
+            SCOPED_TRACE(part.chart->objectName().toStdString());
+            page()->tabs()->setCurrentWidget(part.tab);
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+            }
+            part.chart->refresh();
+            const TChart::Layout layout = part.chart->layoutRects();
+            EXPECT_GE(layout.plot.width(), part.plotWidth) << layout.plot.height();
+            EXPECT_GE(layout.plot.height(), 110) << layout.plot.width();
+            int below = 0;
+            int beside = 0;
+            for (const QRect& label : layout.tickLabels) {
+                below += label.top() >= layout.plot.bottom() ? 1 : 0;
+                beside += label.right() <= layout.plot.left() ? 1 : 0;
+            }
+            EXPECT_GE(below, 3);
+            EXPECT_GE(beside, 3);
         }
     }
 }
