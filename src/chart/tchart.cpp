@@ -295,4 +295,5 @@ void TChart::showEvent(QShowEvent* event) {
             replot(rpQueuedReplot);
         });
     }
+    Q_EMIT shown();
 }

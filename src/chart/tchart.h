@@ -186,6 +186,9 @@ Q_SIGNALS:
     // A right click that did not pan, at its point, or the menu key or Shift+F10, over the
     // middle of the plot: where a context menu goes (ChartMenu).
     void contextMenuRequested(const QPoint& pos);
+    // The chart came on the screen (its tab was chosen, its window shown): what it shows may
+    // be laid out anew.
+    void shown();
 
 protected:
     void updateLayout() override;

@@ -17,6 +17,8 @@ struct ChartBox {
     double MaxX = 0;
     double MinY = 0;
     double MaxY = 0;
+
+    friend bool operator==(const ChartBox&, const ChartBox&) = default;
 };
 
 bool inside_box(const ChartBox& box, long double x, long double y);

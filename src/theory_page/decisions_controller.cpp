@@ -32,17 +32,6 @@ std::vector<theory::Polyline> ruleBoundary(const theory::TwoClassModel& model,
     return theory::boundary_polylines(*rule, theory::boundary_conic(*rule), box);
 }
 
-// The box the boundaries are traced in: the model chart's, widened by half on every side, so
-// that they still cross the chart when it shows more than its box (the Learning tab's
-// boundaries reach as far).
-theory::ChartBox boundaryBox(const theory::TwoClassModel& model) {
-    const theory::ChartBox box = theory::three_sigma_box(model);
-    const double halfWidth = (box.MaxX - box.MinX) / 2;
-    const double halfHeight = (box.MaxY - box.MinY) / 2;
-    return {box.MinX - halfWidth, box.MaxX + halfWidth, box.MinY - halfHeight,
-            box.MaxY + halfHeight};
-}
-
 } // namespace
 
 DecisionsController::DecisionsController(const Controls& controls, TChart* chowChart,
@@ -214,16 +203,27 @@ void DecisionsController::updateOverlays() {
                      controls_.RejectRegion->isChecked();
     if (model_ && theory::model_undefined_reason(*model_).empty()) {
         const theory::TwoClassModel& model = *model_;
-        const theory::ChartBox box = boundaryBox(model);
+        // Traced by the model chart in whatever it shows.
+        const auto tracer = [model](theory::Figure threshold) {
+            return [model, threshold](const theory::ChartBox& box) {
+                return ruleBoundary(model, threshold, box);
+            };
+        };
         if (controls_.MinimumRiskBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Minimum-risk boundary"),
                                  decisions_look::MinimumRisk,
-                                 ruleBoundary(model, thresholds_.MinimumRisk, box)});
+                                 {},
+                                 {},
+                                 {},
+                                 tracer(thresholds_.MinimumRisk)});
         }
         if (controls_.NeymanPearsonBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Neyman-Pearson boundary"),
                                  decisions_look::NeymanPearson,
-                                 ruleBoundary(model, thresholds_.NeymanPearson, box)});
+                                 {},
+                                 {},
+                                 {},
+                                 tracer(thresholds_.NeymanPearson)});
         }
         const double d = overlaySettings_.RejectCost;
         if (controls_.RejectRegion->isChecked() && theory::reject_cost_refusal(d).empty() &&
@@ -231,20 +231,25 @@ void DecisionsController::updateOverlays() {
             // Rejected where |q| < t, between the boundaries of q0 = -t - kappa and t - kappa.
             const long double t = theory::reject_threshold(d);
             const double kappa = std::log(model.Prior1) - std::log(model.Prior2);
-            std::vector<theory::Polyline> edges;
-            if (std::isfinite(t)) {
-                for (const long double edge : {t, -t}) {
-                    const auto pieces =
-                        ruleBoundary(model, theory::Figure::of_extended(edge - kappa), box);
-                    edges.insert(edges.end(), pieces.begin(), pieces.end());
+            const auto edges = [model, t, kappa](const theory::ChartBox& box) {
+                std::vector<theory::Polyline> pieces;
+                if (std::isfinite(t)) {
+                    for (const long double edge : {t, -t}) {
+                        const auto more =
+                            ruleBoundary(model, theory::Figure::of_extended(edge - kappa), box);
+                        pieces.insert(pieces.end(), more.begin(), more.end());
+                    }
                 }
-            }
-            overlays_.push_back({QStringLiteral("Reject region"), decisions_look::RejectEdge,
-                                 std::move(edges),
+                return pieces;
+            };
+            overlays_.push_back({QStringLiteral("Reject region"),
+                                 decisions_look::RejectEdge,
+                                 {},
                                  [decide = theory::DecisionAt(model, t)](double x, double y) {
                                      return decide(x, y) == theory::Decision::Reject;
                                  },
-                                 decisions_look::RejectFill});
+                                 decisions_look::RejectFill,
+                                 edges});
         }
     }
     if (!any && !overlaysDrawn_) {

@@ -57,6 +57,7 @@ public:
     void setOverlays(std::vector<ModelChartOverlay> overlays);
 
     const theory::ExploredModel& explored() const { return explored_; }
+    const ModelChartView& modelView() const { return modelView_; }
     // Sets the explored model as a change on the page does.
     void setExplored(const theory::ExploredModel& model);
     // The model shown: the last Generate's as stored while the explored model is that one.

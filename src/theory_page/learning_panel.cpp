@@ -317,12 +317,9 @@ void LearningPanel::showRun(const std::optional<theory::TwoClassResult>& run,
     }
     table_->setRows(rows);
 
-    // The estimated boundaries reach beyond the model chart's box, which clips them, so that
-    // they still cross it if the chart shows more than the box.
-    const theory::ChartBox box = theory::three_sigma_box(result.Model);
-    const double halfWidth = (box.MaxX - box.MinX) / 2, halfHeight = (box.MaxY - box.MinY) / 2;
-    boundaryBox_ = {box.MinX - halfWidth, box.MaxX + halfWidth, box.MinY - halfHeight,
-                    box.MaxY + halfHeight};
+    // The model chart traces the estimated boundaries in whatever it shows; a model too wide
+    // for a finite box has none.
+    boundaryBox_ = theory::three_sigma_box(result.Model);
     updateBoundaries();
 
     const std::optional<theory::TwoClassModel> generated =
@@ -354,8 +351,14 @@ std::vector<ModelChartOverlay> LearningPanel::overlays() const {
         if (!boundaryBoxes_[i]->isChecked() || !learned_.Rules[i].defined()) {
             continue;
         }
-        shown.push_back({ruleName(learned_.Rules[i].Kind), RuleColors[i],
-                         theory::rule_boundary(learned_.Rules[i], boundaryBox_)});
+        shown.push_back({ruleName(learned_.Rules[i].Kind),
+                         RuleColors[i],
+                         {},
+                         {},
+                         {},
+                         [rule = learned_.Rules[i]](const theory::ChartBox& box) {
+                             return theory::rule_boundary(rule, box);
+                         }});
     }
     return shown;
 }

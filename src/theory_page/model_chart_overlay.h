@@ -20,4 +20,7 @@ struct ModelChartOverlay {
     // paint, so it must be quick.
     std::function<bool(double x, double y)> region = {};
     QColor fill = {};
+    // When set, the pieces are traced by this in the part of the plane the chart shows (and
+    // again after every zoom, pan or resize that shows more), and `pieces` is not read.
+    std::function<std::vector<theory::Polyline>(const theory::ChartBox& box)> trace = {};
 };

@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace theory_widgets;
@@ -81,6 +82,8 @@ ModelChartView::ModelChartView(TChart* chart)
         QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), &context_,
                          follow);
     }
+    // A model drawn while the chart was hidden was traced in its box alone.
+    QObject::connect(chart_, &TChart::shown, &context_, follow);
 }
 
 void ModelChartView::show(const theory::TwoClassModel& model, const theory::BoundaryConic& conic,
@@ -187,6 +190,11 @@ void ModelChartView::followView() {
     }
     boundarySeries_.clear();
     drawBoundary(theory::boundary_polylines(*model_, conic_, traced_));
+    if (std::any_of(overlays_.begin(), overlays_.end(),
+                    [](const ModelChartOverlay& overlay) { return bool(overlay.trace); })) {
+        removeOverlaySeries();
+        drawOverlays();
+    }
     if (zoomed) {
         chart_->setAutoScale(false);
     }
@@ -274,10 +282,8 @@ void ModelChartView::drawSamples(const SampleVerdicts& samples) {
 
 void ModelChartView::setOverlays(std::vector<ModelChartOverlay> overlays) {
     overlays_ = std::move(overlays);
-    for (TChartSeries* series : overlaySeries_) {
-        chart_->removeSeries(series);
-    }
-    overlaySeries_.clear();
+    overlayPiecesBox_.reset();
+    removeOverlaySeries();
     drawOverlays();
     shadeRegions();
 }
@@ -317,11 +323,27 @@ void ModelChartView::shadeRegions() {
          colors});
 }
 
+void ModelChartView::removeOverlaySeries() {
+    for (TChartSeries* series : overlaySeries_) {
+        chart_->removeSeries(series);
+    }
+    overlaySeries_.clear();
+}
+
 void ModelChartView::drawOverlays() {
-    for (const ModelChartOverlay& overlay : overlays_) {
-        for (std::size_t i = 0; i < overlay.pieces.size(); ++i) {
+    if (overlayPiecesBox_ != traced_) {
+        overlayPieces_.clear();
+        for (const ModelChartOverlay& overlay : overlays_) {
+            overlayPieces_.push_back(overlay.trace ? overlay.trace(traced_) : overlay.pieces);
+        }
+        overlayPiecesBox_ = traced_;
+    }
+    for (std::size_t k = 0; k < overlays_.size(); ++k) {
+        const ModelChartOverlay& overlay = overlays_[k];
+        const std::vector<theory::Polyline>& pieces = overlayPieces_[k];
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
             TChartSeries* series =
-                addPolyline(chart_, overlay.title, overlay.color, overlay.pieces[i], i == 0);
+                addPolyline(chart_, overlay.title, overlay.color, pieces[i], i == 0);
             series->updateLook([](SeriesLook& l) { l.lineStyle = Qt::DashLine; });
             overlaySeries_.append(series);
         }

@@ -22,6 +22,10 @@ class ModelChartView {
 public:
     explicit ModelChartView(TChart* chart);
 
+    // The part of the plane the boundary and the overlays were last traced in: the classes'
+    // box and whatever the chart showed of the plane besides.
+    const theory::ChartBox& tracedBox() const { return traced_; }
+
     // Where the handles stand, in model coordinates: the means, then the spread handles.
     struct Handles {
         SamplePoint Mean1;
@@ -52,6 +56,7 @@ private:
     void drawHandles(const Handles& handles);
     void drawSamples(const SampleVerdicts& samples);
     void drawOverlays();
+    void removeOverlaySeries();
     // Shades the decision regions of the model drawn, under the overlays' regions.
     void shadeRegions();
     // Adds the boundary's pieces at boundaryIndex_ of the series list.
@@ -81,5 +86,9 @@ private:
     // Where each class wins, for the shading; empty while the model is undefined.
     std::optional<theory::WinnerAt> winner_;
     std::vector<ModelChartOverlay> overlays_;
+    // The overlays' pieces as last traced, and the box they were traced in: a drag draws the
+    // model again at every move, but the overlays are traced again only for a new box.
+    std::vector<std::vector<theory::Polyline>> overlayPieces_;
+    std::optional<theory::ChartBox> overlayPiecesBox_;
     QList<TChartSeries*> overlaySeries_;
 };

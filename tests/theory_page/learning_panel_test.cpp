@@ -12,7 +12,9 @@
 #include "support/threads.h"
 #include "theory/figure_text.h"
 #include "theory/model_chart.h"
+#include "theory_page/explore_controller.h"
 #include "theory_page/learning_ticks.h"
+#include "theory_page/two_class_panel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -348,11 +350,11 @@ TEST_F(LearningTabTest, CheckBoxesDrawTheEstimatedBoundariesOnTheTwoClassChart) 
             SCOPED_TRACE(shown.title);
             const std::vector<const TChartSeries*> pieces = drawn(QString::fromLatin1(shown.title));
             ASSERT_FALSE(pieces.empty());
-            // Over a box around the model chart's, which the chart clips.
-            const theory::ChartBox box = theory::three_sigma_box(run.Model);
-            const double w = (box.MaxX - box.MinX) / 2, h = (box.MaxY - box.MinY) / 2;
+            // Over the part of the plane the model chart traces its own boundary in, which
+            // reaches the edges of what it shows.
             const std::vector<theory::Polyline> lines = theory::rule_boundary(
-                t.Rules[shown.rule], {box.MinX - w, box.MaxX + w, box.MinY - h, box.MaxY + h});
+                t.Rules[shown.rule],
+                form->TabSheet4->twoClassPanel()->explorer()->modelView().tracedBox());
             ASSERT_EQ(pieces.size(), lines.size());
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 Points want;

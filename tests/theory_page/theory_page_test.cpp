@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -646,7 +647,8 @@ TEST_F(TheoryPageTest, OverlaysAreDashedAndSurviveANewModel) {
 // The boundary runs to the plot's edges as the shaded regions do, not to the box around the
 // classes: at equal scale the view is wider than that box, a larger window and a pan show more.
 // Wherever g1 - g2 changes sign along an edge of the view, a piece of the drawn boundary comes
-// within a pixel of that point.
+// within a pixel of that point. So does the Decisions tab's minimum-risk boundary, which under
+// the zero-one loss is the same curve traced as an overlay.
 TEST_F(TheoryShownTest, TheBoundaryRunsToTheEdgesOfTheViewAfterAResizeAndAPan) {
     const auto settle = [] {
         for (int i = 0; i < 4; ++i) {
@@ -656,87 +658,101 @@ TEST_F(TheoryShownTest, TheBoundaryRunsToTheEdgesOfTheViewAfterAResizeAndAPan) {
     const auto expectBoundaryAtTheEdges = [&](const char* when) {
         SCOPED_TRACE(when);
         settle();
-        TChart* chart = page()->modelChart();
-        const theory::DifferenceAt g(page()->twoClassPanel()->exploredModel());
-        const QRect plot = chart->layoutRects().plot;
-        const auto pixel = [&](double x, double y) {
-            return QPointF(chart->xAxis->coordToPixel(x), chart->yAxis->coordToPixel(y));
-        };
-        std::vector<std::vector<QPointF>> pieces;
-        for (const TChartSeries* series : chart->seriesList()) {
-            if (series->title().startsWith(QStringLiteral("Decision boundary"))) {
-                std::vector<QPointF> piece;
-                for (int i = 0; i < series->count(); ++i) {
-                    piece.push_back(pixel(series->xValue(i), series->yValue(i)));
-                }
-                pieces.push_back(std::move(piece));
-            }
-        }
-        const auto distanceToBoundary = [&](QPointF p) {
-            double best = HUGE_VAL;
-            for (const auto& piece : pieces) {
-                for (std::size_t i = 1; i < piece.size(); ++i) {
-                    const QPointF d = piece[i] - piece[i - 1];
-                    const double length2 = QPointF::dotProduct(d, d);
-                    const double t =
-                        length2 > 0 ? std::clamp(QPointF::dotProduct(p - piece[i - 1], d) / length2,
-                                                 0.0, 1.0)
-                                    : 0.0;
-                    const QPointF q = piece[i - 1] + t * d - p;
-                    best = std::min(best, std::hypot(q.x(), q.y()));
-                }
-            }
-            return best;
-        };
-        // Along each edge of the plot, pixel by pixel.
-        const QPointF corners[] = {plot.topLeft(), plot.topRight(), plot.bottomRight(),
-                                   plot.bottomLeft()};
-        int crossings = 0;
-        for (int e = 0; e < 4; ++e) {
-            const QPointF from = corners[e];
-            const QPointF to = corners[(e + 1) % 4];
-            const auto valueAt = [&](double t) {
-                const QPointF p = from + t * (to - from);
-                return g(chart->xAxis->pixelToCoord(p.x()), chart->yAxis->pixelToCoord(p.y()));
+        for (const QString& title :
+             {QStringLiteral("Decision boundary"), QStringLiteral("Minimum-risk boundary")}) {
+            SCOPED_TRACE(title.toStdString());
+            TChart* chart = page()->modelChart();
+            const theory::DifferenceAt g(page()->twoClassPanel()->exploredModel());
+            const QRect plot = chart->layoutRects().plot;
+            const auto pixel = [&](double x, double y) {
+                return QPointF(chart->xAxis->coordToPixel(x), chart->yAxis->coordToPixel(y));
             };
-            const int steps = static_cast<int>(
-                std::max(std::fabs(to.x() - from.x()), std::fabs(to.y() - from.y())));
-            for (int i = 0; i < steps; ++i) {
-                double low = static_cast<double>(i) / steps;
-                double high = static_cast<double>(i + 1) / steps;
-                const bool lowPositive = valueAt(low) > 0;
-                if (lowPositive == (valueAt(high) > 0)) {
-                    continue;
+            std::vector<std::vector<QPointF>> pieces;
+            for (const TChartSeries* series : chart->seriesList()) {
+                if (series->title().startsWith(title)) {
+                    std::vector<QPointF> piece;
+                    for (int i = 0; i < series->count(); ++i) {
+                        piece.push_back(pixel(series->xValue(i), series->yValue(i)));
+                    }
+                    pieces.push_back(std::move(piece));
                 }
-                for (int k = 0; k < 40; ++k) {
-                    const double mid = (low + high) / 2;
-                    ((valueAt(mid) > 0) == lowPositive ? low : high) = mid;
-                }
-                const QPointF at = from + low * (to - from);
-                ++crossings;
-                EXPECT_LE(distanceToBoundary(at), 1.0)
-                    << "edge " << e << " at (" << at.x() << ", " << at.y() << ")";
             }
+            const auto distanceToBoundary = [&](QPointF p) {
+                double best = HUGE_VAL;
+                for (const auto& piece : pieces) {
+                    for (std::size_t i = 1; i < piece.size(); ++i) {
+                        const QPointF d = piece[i] - piece[i - 1];
+                        const double length2 = QPointF::dotProduct(d, d);
+                        const double t =
+                            length2 > 0
+                                ? std::clamp(QPointF::dotProduct(p - piece[i - 1], d) / length2,
+                                             0.0, 1.0)
+                                : 0.0;
+                        const QPointF q = piece[i - 1] + t * d - p;
+                        best = std::min(best, std::hypot(q.x(), q.y()));
+                    }
+                }
+                return best;
+            };
+            // Along each edge of the plot, pixel by pixel.
+            const QPointF corners[] = {plot.topLeft(), plot.topRight(), plot.bottomRight(),
+                                       plot.bottomLeft()};
+            int crossings = 0;
+            for (int e = 0; e < 4; ++e) {
+                const QPointF from = corners[e];
+                const QPointF to = corners[(e + 1) % 4];
+                const auto valueAt = [&](double t) {
+                    const QPointF p = from + t * (to - from);
+                    return g(chart->xAxis->pixelToCoord(p.x()), chart->yAxis->pixelToCoord(p.y()));
+                };
+                const int steps = static_cast<int>(
+                    std::max(std::fabs(to.x() - from.x()), std::fabs(to.y() - from.y())));
+                for (int i = 0; i < steps; ++i) {
+                    double low = static_cast<double>(i) / steps;
+                    double high = static_cast<double>(i + 1) / steps;
+                    const bool lowPositive = valueAt(low) > 0;
+                    if (lowPositive == (valueAt(high) > 0)) {
+                        continue;
+                    }
+                    for (int k = 0; k < 40; ++k) {
+                        const double mid = (low + high) / 2;
+                        ((valueAt(mid) > 0) == lowPositive ? low : high) = mid;
+                    }
+                    const QPointF at = from + low * (to - from);
+                    ++crossings;
+                    EXPECT_LE(distanceToBoundary(at), 1.0)
+                        << "edge " << e << " at (" << at.x() << ", " << at.y() << ")";
+                }
+            }
+            EXPECT_GE(crossings, 2);
         }
-        EXPECT_GE(crossings, 2);
     };
     click(form->Button3);
     showTheory();
+    page()->decisionsPanel()->minimumRiskBoundaryBox()->setChecked(true);
     expectBoundaryAtTheEdges("the start model at the start size");
     form->resize(1500, 1100);
     expectBoundaryAtTheEdges("a large window");
-    // A pan with the right button, up and to the left by a third of the plot.
+    // A pan with the right button, up and to the left by a share of the plot.
     TChart* chart = page()->modelChart();
-    const QPoint from = chart->layoutRects().plot.center();
-    const QPoint to = from - QPoint(chart->layoutRects().plot.width() / 3,
-                                    chart->layoutRects().plot.height() / 3);
-    QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton, Qt::RightButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(chart, &move);
-    QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, to);
+    const auto pan = [chart](int share) {
+        const QRect plot = chart->layoutRects().plot;
+        const QPoint from = plot.center();
+        const QPoint to = from - QPoint(plot.width() / share, plot.height() / share);
+        QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, chart->mapToGlobal(to), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, to);
+    };
+    pan(3);
     EXPECT_TRUE(chart->zoomed());
     expectBoundaryAtTheEdges("after a pan");
+    // Far beyond the box around the classes, where a boundary traced in a fixed box ends.
+    for (int i = 0; i < 4; ++i) {
+        pan(2);
+    }
+    expectBoundaryAtTheEdges("after panning far");
     EXPECT_TRUE(chart->zoomed()) << "tracing the boundary again keeps the pan";
 
     // A hyperbola, whose pieces are traced over a grid, not along a parametrisation.
