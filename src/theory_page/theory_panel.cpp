@@ -63,29 +63,31 @@ void TheoryPanel::showEvent(QShowEvent* event) {
     // that keeps at least two fifths of the width.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text_);
     const int wanted = text_->widget()->minimumSizeHint().width() + scrollBar;
-    const int room = splitter_->width() - splitter_->handleWidth();
-    baseColumnWidth_ = std::min(wanted, room * 3 / 5);
-    splitter_->setSizes({baseColumnWidth_, room - baseColumnWidth_});
-    placeSplitter();
+    baseColumnWidth_ = std::min(wanted, splitterRoom() * 3 / 5);
+    placeSplitter(true);
+}
+
+int TheoryPanel::splitterRoom() const {
+    return splitter_->width() - splitter_->handleWidth();
 }
 
 void TheoryPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (splitterPlaced_ && !splitterMovedByUser_) {
-        placeSplitter();
+        placeSplitter(false);
     }
 }
 
-void TheoryPanel::placeSplitter() {
+void TheoryPanel::placeSplitter(bool firstShow) {
     // A wide window gives the column, and the charts in it, nine twentieths of the width; a
     // narrower one the width placed at the first show, which the splitter then keeps as it
     // shrinks the right-hand part. Once the user drags the splitter, the split is theirs.
-    const int room = splitter_->width() - splitter_->handleWidth();
+    const int room = splitterRoom();
     const int wide = room * 9 / 20;
     const QList<int> sizes = splitter_->sizes();
     if (wide > baseColumnWidth_) {
         splitter_->setSizes({wide, room - wide});
-    } else if (!sizes.isEmpty() && sizes.front() > baseColumnWidth_) {
+    } else if (firstShow || (!sizes.isEmpty() && sizes.front() > baseColumnWidth_)) {
         splitter_->setSizes({baseColumnWidth_, std::max(0, room - baseColumnWidth_)});
     }
 }

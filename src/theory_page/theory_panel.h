@@ -28,7 +28,9 @@ protected:
 private:
     // Gives the column its share of the width: its width at the first show, or nine twentieths
     // of a wider window.
-    void placeSplitter();
+    void placeSplitter(bool firstShow);
+    // The width the splitter shares between the column and the right-hand part.
+    int splitterRoom() const;
     QScrollArea* text_ = nullptr;
     QSplitter* splitter_ = nullptr;
     bool splitterPlaced_ = false;

@@ -52,6 +52,15 @@ protected:
     ExploreControls* controls() const { return panel()->controls(); }
     ExploreController* explorer() const { return panel()->explorer(); }
     TChart* chart() const { return page()->modelChart(); }
+    // The point the model chart marks as tested; none when it marks none.
+    Points testedPoints() const {
+        for (const TChartSeries* series : chart()->seriesList()) {
+            if (series->title() == QStringLiteral("Tested point")) {
+                return pointsOf(*series);
+            }
+        }
+        return {};
+    }
     QTableWidget* table() const { return page()->twoClassTable(); }
 
     void showTheory() {
@@ -702,14 +711,7 @@ TEST_F(ExploreTest, ATestedPointIsMarkedWithItsDiscriminantsPosteriorsAndDistanc
     click(form->Button4);
     ASSERT_EQ(reporter->messages, QStringList{QStringLiteral("Belogs to Class 1")});
     showTheory();
-    const TChartSeries* marked = nullptr;
-    for (const TChartSeries* series : chart()->seriesList()) {
-        if (series->title() == QStringLiteral("Tested point")) {
-            marked = series;
-        }
-    }
-    ASSERT_NE(marked, nullptr);
-    EXPECT_EQ(pointsOf(*marked), (Points{{0.5, 0.25}}));
+    EXPECT_EQ(testedPoints(), (Points{{0.5, 0.25}}));
     const TestedPointDiscriminants g =
         tested_point_discriminants(explorer()->shownModel(), {0.5, 0.25});
     const theory::TestedPointFigures f =
@@ -745,14 +747,7 @@ TEST_F(ExploreTest, AClickOnTheChartTestsThatPointAndLeavesPageTwoAlone) {
     QTest::mouseClick(chart(), Qt::LeftButton, Qt::NoModifier, at);
     settle();
     EXPECT_EQ(chart()->xAxis->range(), before) << "a click is not a zoom";
-    const TChartSeries* marked = nullptr;
-    for (const TChartSeries* series : chart()->seriesList()) {
-        if (series->title() == QStringLiteral("Tested point")) {
-            marked = series;
-        }
-    }
-    ASSERT_NE(marked, nullptr);
-    EXPECT_EQ(pointsOf(*marked), (Points{{point.X, point.Y}}));
+    EXPECT_EQ(testedPoints(), (Points{{point.X, point.Y}}));
     const TestedPointDiscriminants g = tested_point_discriminants(explorer()->shownModel(), point);
     const theory::TestedPointFigures f =
         theory::tested_point_figures(explorer()->shownModel(), point, g.G1, g.G2);
@@ -767,14 +762,6 @@ TEST_F(ExploreTest, AClickOnTheChartTestsThatPointAndLeavesPageTwoAlone) {
     settle();
     click(form->Button1);
     showTheory();
-    const auto testedPoints = [&] {
-        for (const TChartSeries* series : chart()->seriesList()) {
-            if (series->title() == QStringLiteral("Tested point")) {
-                return pointsOf(*series);
-            }
-        }
-        return Points{};
-    };
     EXPECT_EQ(testedPoints(), (Points{{point.X, point.Y}}));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->tstX->setText(QStringLiteral("0.5"));
