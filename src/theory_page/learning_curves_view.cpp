@@ -268,6 +268,7 @@ void LearningPanel::pollJob() {
 void LearningPanel::showCurves() {
     removeAllSeries(chart_);
     bands_.clear();
+    chart_->setUnderlays({});
     floorLabel_->setVisible(false);
     chart_->Foot().clear();
     const bool excess = curveValue_->currentIndex() == ExcessValue;
@@ -335,6 +336,10 @@ void LearningPanel::showCurves() {
             series->updateLook([](SeriesLook& l) { l.markersVisible = false; });
         }
         bands_.push_back({high, low, color});
+    }
+    // Every band under every curve: a band's fill laid over a curve would tint it.
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        chart_->moveSeries(chart_->indexOf(bands_[i].upper), static_cast<int>(i));
     }
     // One legend entry stands for every rule's band: a swatch of a light fill.
     TChartSeries* band = chart_->addSeries(
@@ -428,6 +433,7 @@ void LearningPanel::applyCurveColors() {
     if (chart_ == nullptr) {
         return;
     }
+    QList<QColor> fills;
     for (const Band& band : bands_) {
         if (band.upper.isNull() || band.lower.isNull()) {
             continue;
@@ -437,11 +443,14 @@ void LearningPanel::applyCurveColors() {
         if (graph == nullptr || other == nullptr) {
             continue;
         }
-        QColor fill = chart_->shownColor(band.color);
+        QColor fill = band.color;
         fill.setAlpha(BandAlpha);
-        graph->setBrush(fill);
+        fills.append(fill);
+        graph->setBrush(chart_->shownColor(fill));
         graph->setChannelFillGraph(other);
     }
+    // The curves keep their contrast on the bands, also where the bands overlap.
+    chart_->setUnderlays(fills);
     floorLabel_->setColor(chart_->colors().ink);
     chart_->scheduleRefresh();
 }
