@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace learning_look;
@@ -337,10 +338,6 @@ void LearningPanel::showCurves() {
         }
         bands_.push_back({high, low, color});
     }
-    // Every band under every curve: a band's fill laid over a curve would tint it.
-    for (std::size_t i = 0; i < bands_.size(); ++i) {
-        chart_->moveSeries(chart_->indexOf(bands_[i].upper), static_cast<int>(i));
-    }
     // One legend entry stands for every rule's band: a swatch of a light fill.
     TChartSeries* band = chart_->addSeries(
         SeriesKind::Point, QStringLiteral("10–90 % of the training sets"), series_colors::Grey);
@@ -451,6 +448,16 @@ void LearningPanel::applyCurveColors() {
     }
     // The curves keep their contrast on the bands, also where the bands overlap.
     chart_->setUnderlays(fills);
+    // Every band under every curve, since a band's fill laid over a curve would tint it: the
+    // other series are drawn last, in their order. The list, and the data exported from it,
+    // keeps each rule's mean before its percentiles.
+    for (TChartSeries* series : chart_->seriesList()) {
+        const bool band = std::any_of(bands_.begin(), bands_.end(),
+                                      [series](const Band& b) { return b.upper == series; });
+        if (!band) {
+            series->raiseToTop();
+        }
+    }
     floorLabel_->setColor(chart_->colors().ink);
     chart_->scheduleRefresh();
 }

@@ -239,6 +239,12 @@ TEST_P(TheoryMarksTest, EveryMarkStandsOutFromTheRegionOrBandUnderIt) {
     ASSERT_NE(chart, nullptr);
     bringToFront(chart);
     const MeasuredMarks measured = measureMarks(*chart);
+    // For people to look at, beside the pages saveForPeople writes.
+    const QString dir = qEnvironmentVariable("GAUSSBAYES_SCREENSHOT_DIR", QDir::tempPath());
+    chartImage(*chart).save(
+        dir + QStringLiteral("/marks-%1%2.png")
+                  .arg(palette == Desktop::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                       QString::fromUtf8(row.name)));
     std::set<QString> seen;
     for (const MeasuredMark& mark : measured.marks) {
         seen.insert(mark.series);
