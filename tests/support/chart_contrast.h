@@ -296,8 +296,13 @@ inline MeasuredMarks measureMarks(TChart& chart) {
 }
 
 // The fills under the marks as drawn (regions, bands): every colour of the ground image that
-// covers at least a twentieth of the plot, other than the panel.
-inline std::vector<QColor> groundFills(const MeasuredMarks& measured, const QColor& panel) {
+// covers at least a twentieth of the plot, other than the panel and the grid (whose dotted
+// lines cover that much of a small plot at a pixel ratio of 2).
+inline std::vector<QColor> groundFills(const MeasuredMarks& measured, const TChart& chart) {
+    const QColor panel = chart.settings().panelColor;
+    const chart_colors::Colors& colors = chart.colors();
+    const std::vector<QRgb> notFills = {panel.rgb(), colors.grid.rgb(), colors.subGrid.rgb(),
+                                        colors.zeroLine.rgb()};
     QHash<QRgb, int> counts;
     for (int y = measured.plot.top(); y <= measured.plot.bottom(); ++y) {
         for (int x = measured.plot.left(); x <= measured.plot.right(); ++x) {
@@ -307,7 +312,8 @@ inline std::vector<QColor> groundFills(const MeasuredMarks& measured, const QCol
     const int area = measured.plot.width() * measured.plot.height();
     std::vector<QColor> fills;
     for (auto it = counts.constKeyValueBegin(); it != counts.constKeyValueEnd(); ++it) {
-        if ((*it).second * 20 >= area && QColor::fromRgb((*it).first) != panel) {
+        if ((*it).second * 20 >= area &&
+            std::find(notFills.begin(), notFills.end(), (*it).first) == notFills.end()) {
             fills.push_back(QColor::fromRgb((*it).first));
         }
     }

@@ -257,7 +257,7 @@ TEST_P(TheoryMarksTest, EveryMarkStandsOutFromTheRegionOrBandUnderIt) {
     }
     // The regions and bands stay backgrounds: seen, but faint beside the marks on them.
     const QColor panel = chart->settings().panelColor;
-    for (const QColor& fill : groundFills(measured, panel)) {
+    for (const QColor& fill : groundFills(measured, *chart)) {
         const double ratio = contrast(fill, panel);
         EXPECT_GE(ratio, 1.1) << fill.name().toStdString() << " on " << panel.name().toStdString();
         EXPECT_LE(ratio, 2.0) << fill.name().toStdString() << " on " << panel.name().toStdString();
