@@ -13,6 +13,28 @@ double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+// The colour in small steps of lightness, keeping its hue, lighter or darker, until `reached`
+// holds (or it is white or black).
+template <typename Reached>
+QColor moveLightness(const QColor& color, bool lighter, Reached reached) {
+    const QColor hsl = color.toHsl();
+    const double hue = hsl.hslHueF();
+    const double saturation = hsl.hslSaturationF();
+    double lightness = hsl.lightnessF();
+    for (int step = 0; step < 100; ++step) {
+        lightness = std::clamp(lightness + (lighter ? 0.01 : -0.01), 0.0, 1.0);
+        // Judged in the 8 bits per channel it is drawn with, not in QColor's 16.
+        const QColor candidate = QColor::fromRgb(
+            QColor::fromHslF(static_cast<float>(hue < 0 ? 0 : hue), static_cast<float>(saturation),
+                             static_cast<float>(lightness))
+                .rgb());
+        if (reached(candidate) || lightness <= 0.0 || lightness >= 1.0) {
+            return candidate;
+        }
+    }
+    return lighter ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 } // namespace
 
 double luminance(const QColor& color) {
@@ -51,22 +73,9 @@ QColor readableOn(const QColor& color, const QColor& background, double wanted) 
     }
     // Lighter on a dark background, darker on a light one: whichever way can reach the goal.
     const bool lighter = contrast(Qt::white, background) >= contrast(Qt::black, background);
-    const QColor hsl = color.toHsl();
-    const double hue = hsl.hslHueF();
-    const double saturation = hsl.hslSaturationF();
-    double lightness = hsl.lightnessF();
-    for (int step = 0; step < 100; ++step) {
-        lightness = std::clamp(lightness + (lighter ? 0.01 : -0.01), 0.0, 1.0);
-        // Judged in the 8 bits per channel it is drawn with, not in QColor's 16.
-        const QColor candidate = QColor::fromRgb(
-            QColor::fromHslF(static_cast<float>(hue < 0 ? 0 : hue), static_cast<float>(saturation),
-                             static_cast<float>(lightness))
-                .rgb());
-        if (contrast(candidate, background) >= wanted || lightness <= 0.0 || lightness >= 1.0) {
-            return candidate;
-        }
-    }
-    return lighter ? QColor(Qt::white) : QColor(Qt::black);
+    return moveLightness(color, lighter, [&background, wanted](const QColor& candidate) {
+        return contrast(candidate, background) >= wanted;
+    });
 }
 
 QColor paper(const QPalette& palette) {
@@ -143,6 +152,40 @@ QColor seriesColor(const QColor& chosen, const QColor& panel, const Colors& colo
     QColor shown = readableOn(chosen, panel, GraphicContrast);
     shown.setAlpha(chosen.alpha());
     return shown;
+}
+
+QColor over(const QColor& fill, const QColor& under) {
+    return mix(fill, under, fill.alphaF());
+}
+
+QColor fillColor(const QColor& chosen, const QColor& panel, const Colors& colors) {
+    QColor shown = seriesColor(chosen, panel, colors);
+    if (!shown.isValid() || shown.alpha() == 0 || shown.alpha() == 255 || !isDark(panel)) {
+        return shown;
+    }
+    const double wanted = contrast(over(chosen, Qt::white), Qt::white);
+    for (int alpha = shown.alpha(); alpha < 255; ++alpha) {
+        shown.setAlpha(alpha);
+        if (contrast(over(shown, panel), panel) >= wanted) {
+            return shown;
+        }
+    }
+    shown.setAlpha(255);
+    return shown;
+}
+
+QColor markColor(const QColor& chosen, const QColor& panel, const Colors& colors,
+                 const QList<QColor>& grounds) {
+    const QColor shown = seriesColor(chosen, panel, colors);
+    const auto readsOnAll = [&grounds](const QColor& candidate) {
+        return std::all_of(grounds.begin(), grounds.end(), [&candidate](const QColor& ground) {
+            return contrast(candidate, ground) >= GraphicContrast;
+        });
+    };
+    if (!shown.isValid() || shown.alpha() < 255 || readsOnAll(shown)) {
+        return shown;
+    }
+    return moveLightness(shown, isDark(panel), readsOnAll);
 }
 
 } // namespace chart_colors

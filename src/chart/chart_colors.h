@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
 class QPalette;
 
@@ -75,5 +76,26 @@ Colors forPanel(const QColor& panel, const QPalette& palette);
 // to tell from it is lightened to GraphicContrast. On a light panel every other colour is drawn
 // as it is: the window's series colours are fixed, yellow on grey included.
 QColor seriesColor(const QColor& chosen, const QColor& panel, const Colors& colors);
+
+// The opaque colour a translucent one gives laid over `under`: (255, 0, 0, 36) over white is
+// (255, 219, 219).
+QColor over(const QColor& fill, const QColor& under);
+
+// A translucent fill (a shaded region, a band between two curves) as drawn on the panel. Fills
+// are backgrounds and stay faint; on a light panel they are drawn as chosen. On a dark one the
+// colour is lightened as a series colour is, and its alpha raised until the fill stands out
+// from the panel as much as the chosen one does from white: (255, 0, 0, 36) gives 1.28:1 on
+// white but 1.06:1 over (42, 42, 42), where it takes an alpha of about 85. Opaque and fully
+// transparent colours are seriesColor's.
+QColor fillColor(const QColor& chosen, const QColor& panel, const Colors& colors);
+
+// A mark (a line, a marker, a boundary) as drawn where it may lie on the bare panel or on any
+// of `grounds`, the opaque colours the fills under the marks give over the panel: seriesColor,
+// and where that falls short of GraphicContrast against a ground, its lightness moved away
+// from the grounds until it reaches it against every one (lighter on a dark panel, darker on a
+// light one). Lime reads 1.4:1 on white and 1.2:1 on its own region's tint there, so on a
+// shaded plot it is drawn a darker green. Without grounds it is seriesColor.
+QColor markColor(const QColor& chosen, const QColor& panel, const Colors& colors,
+                 const QList<QColor>& grounds);
 
 } // namespace chart_colors

@@ -37,6 +37,9 @@ void TChart::drawWalls(QCPPainter* painter) const {
 
 void TChart::setRegionShading(RegionShading shading) {
     shading_ = std::move(shading);
+    if (updateGrounds()) {
+        series_.restyle();
+    }
     scheduleRefresh();
 }
 
@@ -53,7 +56,7 @@ void TChart::drawShading(QCPPainter* painter) const {
     }
     QImage image((plot.width() + Cell - 1) / Cell, (plot.height() + Cell - 1) / Cell,
                  QImage::Format_ARGB32);
-    const auto colors = static_cast<int>(shading_.colors.size());
+    const auto colors = static_cast<int>(shadingShown_.size());
     for (int row = 0; row < image.height(); ++row) {
         const double y = yAxis->pixelToCoord(plot.top() + (row + 0.5) * Cell);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
@@ -61,7 +64,7 @@ void TChart::drawShading(QCPPainter* painter) const {
             const double x = xAxis->pixelToCoord(plot.left() + (column + 0.5) * Cell);
             const int region = shading_.regionAt(x, y);
             line[column] =
-                region >= 0 && region < colors ? shading_.colors[region].rgba() : qRgba(0, 0, 0, 0);
+                region >= 0 && region < colors ? shadingShown_[region].rgba() : qRgba(0, 0, 0, 0);
         }
     }
     painter->save();

@@ -19,7 +19,48 @@ void TChart::setTransparentPanel(bool transparent) {
 }
 
 QColor TChart::shownColor(const QColor& color) const {
-    return chart_colors::seriesColor(color, settings_.panelColor, colors_);
+    // A translucent colour is a fill, which stays faint; an opaque one is a mark, which must
+    // stand out from whatever it is drawn on.
+    if (color.isValid() && color.alpha() < 255) {
+        return chart_colors::fillColor(color, settings_.panelColor, colors_);
+    }
+    return chart_colors::markColor(color, settings_.panelColor, colors_, grounds_);
+}
+
+void TChart::setUnderlays(const QList<QColor>& fills) {
+    if (fills == underlays_) {
+        return;
+    }
+    underlays_ = fills;
+    if (updateGrounds()) {
+        series_.restyle();
+    }
+    scheduleRefresh();
+}
+
+bool TChart::updateGrounds() {
+    const QColor panel = settings_.panelColor;
+    QList<QColor> shading;
+    QList<QColor> grounds;
+    for (const QColor& color : shading_.colors) {
+        shading.append(chart_colors::fillColor(color, panel, colors_));
+        grounds.append(chart_colors::over(shading.back(), panel));
+    }
+    QColor stacked = panel;
+    for (const QColor& color : underlays_) {
+        const QColor fill = chart_colors::fillColor(color, panel, colors_);
+        grounds.append(chart_colors::over(fill, panel));
+        stacked = chart_colors::over(fill, stacked);
+    }
+    if (underlays_.size() > 1) {
+        grounds.append(stacked);
+    }
+    shadingShown_ = shading;
+    if (grounds == grounds_) {
+        return false;
+    }
+    grounds_ = grounds;
+    return true;
 }
 
 void TChart::followPalette() {
@@ -45,6 +86,7 @@ void TChart::applyColors() {
         a->grid()->setZeroLinePen(QPen(colors_.zeroLine, 1));
     }
     legend_->setColors(colors_.legendFill, colors_.legendFrame, colors_.legendText);
+    updateGrounds();
     series_.restyle();
 }
 

@@ -95,6 +95,11 @@ public:
         QList<QColor> colors;
     };
     void setRegionShading(RegionShading shading);
+    // Translucent fills the owner paints under the series itself (a band between two curves,
+    // QCPGraph's channel fill), in their chosen colours. Like the shading's colours they are
+    // grounds the series' colours keep GraphicContrast against (markColor), and these also
+    // where all of them overlap.
+    void setUnderlays(const QList<QColor>& fills);
 
     // ---- Paging ----------------------------------------------------------------------------
     // Shows the settings' pointsPerPage points at a time: the points of all shown series, taken
@@ -217,6 +222,9 @@ private:
     void followPalette();
     // Works out the colours for the panel and gives them to axes, legend and series.
     void applyColors();
+    // Works out the grounds the marks lie on from the panel, the shading and the underlays;
+    // true when they changed, and the series must be styled again.
+    bool updateGrounds();
 
     void applyPixelRatio();
     void updateLegendEntries();
@@ -264,6 +272,11 @@ private:
 
     ChartSettings settings_;
     RegionShading shading_;
+    // The shading's colours as drawn (fillColor), and the opaque colours the series may lie on
+    // besides the panel: each fill over the panel, and all the underlays over each other.
+    QList<QColor> shadingShown_;
+    QList<QColor> underlays_;
+    QList<QColor> grounds_;
     MarkerRendering rendering_;
     bool transparentPanel_ = false;
     bool autoScale_ = true;

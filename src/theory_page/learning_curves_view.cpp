@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace learning_look;
@@ -268,6 +269,7 @@ void LearningPanel::pollJob() {
 void LearningPanel::showCurves() {
     removeAllSeries(chart_);
     bands_.clear();
+    chart_->setUnderlays({});
     floorLabel_->setVisible(false);
     chart_->Foot().clear();
     const bool excess = curveValue_->currentIndex() == ExcessValue;
@@ -428,6 +430,7 @@ void LearningPanel::applyCurveColors() {
     if (chart_ == nullptr) {
         return;
     }
+    QList<QColor> fills;
     for (const Band& band : bands_) {
         if (band.upper.isNull() || band.lower.isNull()) {
             continue;
@@ -437,10 +440,23 @@ void LearningPanel::applyCurveColors() {
         if (graph == nullptr || other == nullptr) {
             continue;
         }
-        QColor fill = chart_->shownColor(band.color);
+        QColor fill = band.color;
         fill.setAlpha(BandAlpha);
-        graph->setBrush(fill);
+        fills.append(fill);
+        graph->setBrush(chart_->shownColor(fill));
         graph->setChannelFillGraph(other);
+    }
+    // The curves keep their contrast on the bands, also where the bands overlap.
+    chart_->setUnderlays(fills);
+    // Every band under every curve, since a band's fill laid over a curve would tint it: the
+    // other series are drawn last, in their order. The list, and the data exported from it,
+    // keeps each rule's mean before its percentiles.
+    for (TChartSeries* series : chart_->seriesList()) {
+        const bool band = std::any_of(bands_.begin(), bands_.end(),
+                                      [series](const Band& b) { return b.upper == series; });
+        if (!band) {
+            series->raiseToTop();
+        }
     }
     floorLabel_->setColor(chart_->colors().ink);
     chart_->scheduleRefresh();

@@ -152,8 +152,15 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
         drawHandles(*handles);
     }
     if (tested) {
-        addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested, MarkerStyle::Cross, 5,
-                  false);
+        // A cross is all outline, which would stay black on a dark panel: it takes the series'
+        // colour, the panel's ink.
+        TChartSeries* point = addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested,
+                                        MarkerStyle::Cross, 5, false);
+        point->updateLook([](SeriesLook& l) {
+            l.ownMarkerColors = true;
+            l.markerPenColor = l.color;
+            l.markerFillColor = l.color;
+        });
     }
 }
 

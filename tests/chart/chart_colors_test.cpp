@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using chart_colors::contrast;
@@ -74,7 +76,136 @@ TEST(ChartColors, LightPanelsKeepTheKitsColoursAndDarkOnesReadWell) {
     }
 }
 
+TEST(ChartColors, FillsStayFaintOnWhiteAndShowAsMuchOnADarkPanel) {
+    // The worked example of the header: a tenth and a half of red over white.
+    EXPECT_EQ(chart_colors::over(QColor(255, 0, 0, 36), Qt::white), QColor(255, 219, 219));
+    EXPECT_EQ(chart_colors::over(QColor(0, 0, 255, 255), Qt::white), QColor(0, 0, 255));
+    const QColor fills[] = {QColor(255, 0, 0, 36), QColor(0, 255, 0, 48), QColor(96, 96, 96, 80),
+                            QColor(0, 0, 255, 40), QColor(0, 0, 0, 40)};
+    for (const QColor& panel : {QColor(Qt::white), QColor(240, 240, 240)}) {
+        const chart_colors::Colors c = chart_colors::forPanel(panel, QPalette());
+        for (const QColor& fill : fills) {
+            EXPECT_EQ(chart_colors::fillColor(fill, panel, c), fill) << fill.name().toStdString();
+        }
+    }
+    for (const QColor& panel : {QColor(42, 42, 42), QColor(53, 53, 53), QColor(0, 0, 80)}) {
+        const chart_colors::Colors c = chart_colors::forPanel(panel, darkPalette());
+        for (const QColor& fill : fills) {
+            const std::string name =
+                fill.name(QColor::HexArgb).toStdString() + " on " + panel.name().toStdString();
+            const QColor shown = chart_colors::fillColor(fill, panel, c);
+            const double onWhite = contrast(chart_colors::over(fill, Qt::white), Qt::white);
+            const double onPanel = contrast(chart_colors::over(shown, panel), panel);
+            // As visible as on white, and no more than one step of alpha beyond it.
+            EXPECT_GE(onPanel, onWhite) << name;
+            EXPECT_GE(shown.alpha(), fill.alpha()) << name;
+            if (shown.alpha() > fill.alpha()) {
+                QColor lessOpaque = shown;
+                lessOpaque.setAlpha(shown.alpha() - 1);
+                EXPECT_LT(contrast(chart_colors::over(lessOpaque, panel), panel), onWhite) << name;
+            }
+            EXPECT_LT(shown.alpha(), 255) << name;
+        }
+        // Opaque and fully transparent colours are no fills: drawn as series colours.
+        EXPECT_EQ(chart_colors::fillColor(QColor(0, 0, 255), panel, c),
+                  chart_colors::seriesColor(QColor(0, 0, 255), panel, c));
+        EXPECT_EQ(chart_colors::fillColor(Qt::transparent, panel, c).alpha(), 0);
+    }
+}
+
+TEST(ChartColors, MarksReachGraphicContrastOnEveryGroundAndStayWhereTheyDoAlready) {
+    const QColor white(Qt::white);
+    const QColor dark(42, 42, 42);
+    const chart_colors::Colors light = chart_colors::forPanel(white, QPalette());
+    const chart_colors::Colors darkColors = chart_colors::forPanel(dark, darkPalette());
+    // The model chart's regions over each panel, as the chart works them out.
+    const auto regions = [](const QColor& panel, const chart_colors::Colors& c) {
+        return QList<QColor>{
+            chart_colors::over(chart_colors::fillColor(QColor(255, 0, 0, 36), panel, c), panel),
+            chart_colors::over(chart_colors::fillColor(QColor(0, 255, 0, 48), panel, c), panel)};
+    };
+    const struct {
+        QColor chosen;
+        QColor panel;
+        bool changes;
+    } rows[] = {
+        {QColor(255, 0, 0), white, false},   // red reads on white and on both tints
+        {QColor(128, 0, 255), white, false}, // the boundary's violet
+        {QColor(0, 130, 0), white, false},   // class 2's handles
+        {QColor(0, 255, 0), white, true},    // lime: 1.2:1 on its own tint
+        {QColor(220, 100, 0), white, true},  // dark orange: 2.8:1 on the red tint
+        {QColor(0, 130, 0), dark, true},     // class 2's handles on the dark lime tint
+        {QColor(170, 0, 0), dark, true},     // class 1's on the dark red tint
+        {QColor(0, 0, 0), dark, false},      // the ink
+    };
+    for (const auto& row : rows) {
+        const chart_colors::Colors& c = row.panel == white ? light : darkColors;
+        const QList<QColor> grounds = regions(row.panel, c);
+        const std::string name =
+            row.chosen.name().toStdString() + " on " + row.panel.name().toStdString();
+        const QColor before = chart_colors::seriesColor(row.chosen, row.panel, c);
+        const QColor shown = chart_colors::markColor(row.chosen, row.panel, c, grounds);
+        for (const QColor& ground : grounds) {
+            EXPECT_GE(contrast(shown, ground), chart_colors::GraphicContrast)
+                << name << " against " << ground.name().toStdString();
+        }
+        EXPECT_GE(contrast(shown, row.panel), chart_colors::GraphicContrast) << name;
+        EXPECT_EQ(shown != before, row.changes) << name << ": " << shown.name().toStdString();
+        if (before.hslSaturation() > 0 && shown.hslSaturation() > 0) {
+            EXPECT_NEAR(shown.hslHue(), before.hslHue(), 2) << name;
+        }
+        // Without grounds a mark is a series colour on the bare panel.
+        EXPECT_EQ(chart_colors::markColor(row.chosen, row.panel, c, {}), before) << name;
+    }
+}
+
 class ChartPaletteChartTest : public ChartTest {};
+
+TEST_F(ChartPaletteChartTest, SeriesFollowTheShadingAndTheUnderlaysTheyAreDrawnOn) {
+    const QColor lime(0, 255, 0);
+    const QColor red(255, 0, 0);
+    TChartSeries* limeLine = chart->addSeries(SeriesKind::Line, QStringLiteral("lime"), lime);
+    TChartSeries* redLine = chart->addSeries(SeriesKind::Line, QStringLiteral("red"), red);
+    diagonal(10);
+    settle();
+    const auto pen = [](const TChartSeries* series) {
+        return qobject_cast<const QCPGraph*>(series->plottable())->pen().color();
+    };
+    ASSERT_EQ(pen(limeLine), lime);
+    const QColor tint(0, 255, 0, 48);
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+        QColor ground; // the one the lime line is measured on
+        bool redStays; // red reads on the lime tint, not on both bands at once
+    } rows[] = {
+        {"shaded",
+         [&] {
+             chart->setRegionShading({[](double, double) { return 0; }, {tint}});
+         },
+         chart_colors::over(tint, Qt::white), true},
+        {"under two bands",
+         [&] {
+             chart->setRegionShading({});
+             chart->setUnderlays({tint, QColor(0, 0, 255, 40)});
+         },
+         chart_colors::over(QColor(0, 0, 255, 40), chart_colors::over(tint, Qt::white)), false},
+    };
+    for (const auto& row : rows) {
+        row.apply();
+        settle();
+        // The line already there is drawn again in the colour that reads on the ground, and
+        // so is its legend symbol, which is drawn with the same pen.
+        EXPECT_GE(contrast(pen(limeLine), row.ground), chart_colors::GraphicContrast) << row.what;
+        EXPECT_EQ(pen(limeLine), chart->shownColor(lime)) << row.what;
+        EXPECT_EQ(pen(redLine) == red, row.redStays) << row.what;
+        EXPECT_EQ(pen(redLine), chart->shownColor(red)) << row.what;
+        EXPECT_EQ(limeLine->color(), lime) << row.what;
+    }
+    chart->setUnderlays({});
+    settle();
+    EXPECT_EQ(pen(limeLine), lime);
+}
 
 TEST_F(ChartPaletteChartTest, PaperAndFacePanelsFollowThePaletteAndAChosenColourStays) {
     auto face = std::make_unique<TChart>();
