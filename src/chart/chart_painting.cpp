@@ -36,8 +36,9 @@ void TChart::drawWalls(QCPPainter* painter) const {
 }
 
 void TChart::setRegionShading(RegionShading shading) {
+    const bool newColors = shading.colors != shading_.colors;
     shading_ = std::move(shading);
-    if (updateGrounds()) {
+    if (newColors && updateGrounds()) {
         series_.restyle();
     }
     scheduleRefresh();

@@ -10,6 +10,11 @@
 
 namespace theory {
 
+bool finite_box(const ChartBox& box) {
+    return std::isfinite(box.MinX) && std::isfinite(box.MaxX) && std::isfinite(box.MinY) &&
+           std::isfinite(box.MaxY);
+}
+
 bool inside_box(const ChartBox& box, long double x, long double y) {
     return x >= box.MinX && x <= box.MaxX && y >= box.MinY && y <= box.MaxY;
 }

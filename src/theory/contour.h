@@ -23,6 +23,9 @@ struct ChartBox {
 
 bool inside_box(const ChartBox& box, long double x, long double y);
 
+// Whether all four edges of the box are finite numbers.
+bool finite_box(const ChartBox& box);
+
 // Cuts a polyline at the box's edges into the pieces inside it, appended to out; a point that
 // the clipping moved onto an edge lies exactly on it, never a rounding error beyond.
 void clip_polyline(const Polyline& line, const ChartBox& box, std::vector<Polyline>& out);

@@ -155,8 +155,7 @@ ModelChart model_chart(const TwoClassModel& model, const BoundaryConic& conic,
         return chart;
     }
     chart.Box = three_sigma_box(model);
-    if (!std::isfinite(chart.Box.MinX) || !std::isfinite(chart.Box.MaxX) ||
-        !std::isfinite(chart.Box.MinY) || !std::isfinite(chart.Box.MaxY)) {
+    if (!finite_box(chart.Box)) {
         chart.Undefined = "the 3-sigma box exceeds the range of a double";
         chart.Box = {-1, 1, -1, 1};
         return chart;

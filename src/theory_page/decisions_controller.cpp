@@ -211,19 +211,11 @@ void DecisionsController::updateOverlays() {
         };
         if (controls_.MinimumRiskBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Minimum-risk boundary"),
-                                 decisions_look::MinimumRisk,
-                                 {},
-                                 {},
-                                 {},
-                                 tracer(thresholds_.MinimumRisk)});
+                                 decisions_look::MinimumRisk, tracer(thresholds_.MinimumRisk)});
         }
         if (controls_.NeymanPearsonBoundary->isChecked()) {
             overlays_.push_back({QStringLiteral("Neyman-Pearson boundary"),
-                                 decisions_look::NeymanPearson,
-                                 {},
-                                 {},
-                                 {},
-                                 tracer(thresholds_.NeymanPearson)});
+                                 decisions_look::NeymanPearson, tracer(thresholds_.NeymanPearson)});
         }
         const double d = overlaySettings_.RejectCost;
         if (controls_.RejectRegion->isChecked() && theory::reject_cost_refusal(d).empty() &&
@@ -242,14 +234,11 @@ void DecisionsController::updateOverlays() {
                 }
                 return pieces;
             };
-            overlays_.push_back({QStringLiteral("Reject region"),
-                                 decisions_look::RejectEdge,
-                                 {},
+            overlays_.push_back({QStringLiteral("Reject region"), decisions_look::RejectEdge, edges,
                                  [decide = theory::DecisionAt(model, t)](double x, double y) {
                                      return decide(x, y) == theory::Decision::Reject;
                                  },
-                                 decisions_look::RejectFill,
-                                 edges});
+                                 decisions_look::RejectFill});
         }
     }
     if (!any && !overlaysDrawn_) {

@@ -319,7 +319,7 @@ void LearningPanel::showRun(const std::optional<theory::TwoClassResult>& run,
 
     // The model chart traces the estimated boundaries in whatever it shows; a model too wide
     // for a finite box has none.
-    boundaryBox_ = theory::three_sigma_box(result.Model);
+    boundariesDrawable_ = theory::finite_box(theory::three_sigma_box(result.Model));
     updateBoundaries();
 
     const std::optional<theory::TwoClassModel> generated =
@@ -343,19 +343,14 @@ void LearningPanel::updateBoundaries() {
 
 std::vector<ModelChartOverlay> LearningPanel::overlays() const {
     std::vector<ModelChartOverlay> shown;
-    if (!std::isfinite(boundaryBox_.MinX) || !std::isfinite(boundaryBox_.MaxX) ||
-        !std::isfinite(boundaryBox_.MinY) || !std::isfinite(boundaryBox_.MaxY)) {
+    if (!boundariesDrawable_) {
         return shown;
     }
     for (std::size_t i = 0; i < RuleCount; ++i) {
         if (!boundaryBoxes_[i]->isChecked() || !learned_.Rules[i].defined()) {
             continue;
         }
-        shown.push_back({ruleName(learned_.Rules[i].Kind),
-                         RuleColors[i],
-                         {},
-                         {},
-                         {},
+        shown.push_back({ruleName(learned_.Rules[i].Kind), RuleColors[i],
                          [rule = learned_.Rules[i]](const theory::ChartBox& box) {
                              return theory::rule_boundary(rule, box);
                          }});

@@ -169,7 +169,7 @@ private:
     QTimer* poll_ = nullptr;
 
     theory::LearningTable learned_;
-    theory::ChartBox boundaryBox_;
+    bool boundariesDrawable_ = false;
     bool boundariesDrawn_ = false;
     theory::TwoClassModel explored_;
     // The last completed Generate's model, none before one.

@@ -14,13 +14,12 @@
 struct ModelChartOverlay {
     QString title;
     QColor color;
-    std::vector<theory::Polyline> pieces;
+    // Traces the pieces in the part of the plane the chart shows; the chart calls it again
+    // after every zoom, pan or resize that shows more.
+    std::function<std::vector<theory::Polyline>(const theory::ChartBox& box)> trace;
     // A region shaded in `fill` instead of the decision regions wherever it holds (the points a
     // rule declines to decide), none when empty. Asked for every cell of the plot at every
     // paint, so it must be quick.
     std::function<bool(double x, double y)> region = {};
     QColor fill = {};
-    // When set, the pieces are traced by this in the part of the plane the chart shows (and
-    // again after every zoom, pan or resize that shows more), and `pieces` is not read.
-    std::function<std::vector<theory::Polyline>(const theory::ChartBox& box)> trace = {};
 };

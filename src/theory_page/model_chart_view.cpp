@@ -7,7 +7,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace theory_widgets;
@@ -39,6 +38,19 @@ TChartSeries* addMarker(TChart* chart, const QString& title, const QColor& color
     return series;
 }
 
+// A marker in the panel's ink (black on a light panel, light on a dark one), outline and fill:
+// a cross or a ring is all outline, and a marker's outline would otherwise stay black.
+TChartSeries* addInkMarker(TChart* chart, const QString& title, SamplePoint at, MarkerStyle style,
+                           int size, const QColor& fill) {
+    TChartSeries* series = addMarker(chart, title, Qt::black, at, style, size, false);
+    series->updateLook([&fill](SeriesLook& l) {
+        l.ownMarkerColors = true;
+        l.markerPenColor = l.color;
+        l.markerFillColor = fill.isValid() ? fill : l.color;
+    });
+    return series;
+}
+
 // The part of the plane the chart shows, a hair wider so that a curve traced in it crosses
 // the plot's edges; none while the chart is not on the screen, whose axes are not laid out.
 std::optional<theory::ChartBox> shownBox(const TChart* chart) {
@@ -50,8 +62,7 @@ std::optional<theory::ChartBox> shownBox(const TChart* chart) {
     const double mx = x.size() / 100;
     const double my = y.size() / 100;
     const theory::ChartBox box{x.lower - mx, x.upper + mx, y.lower - my, y.upper + my};
-    if (!(mx > 0) || !(my > 0) || !std::isfinite(box.MinX) || !std::isfinite(box.MaxX) ||
-        !std::isfinite(box.MinY) || !std::isfinite(box.MaxY)) {
+    if (!(mx > 0) || !(my > 0) || !theory::finite_box(box)) {
         return std::nullopt;
     }
     return box;
@@ -152,15 +163,7 @@ void ModelChartView::drawModel(const theory::TwoClassModel& model, const theory:
         drawHandles(*handles);
     }
     if (tested) {
-        // A cross is all outline, which would stay black on a dark panel: it takes the series'
-        // colour, the panel's ink.
-        TChartSeries* point = addMarker(chart_, QStringLiteral("Tested point"), Qt::black, *tested,
-                                        MarkerStyle::Cross, 5, false);
-        point->updateLook([](SeriesLook& l) {
-            l.ownMarkerColors = true;
-            l.markerPenColor = l.color;
-            l.markerFillColor = l.color;
-        });
+        addInkMarker(chart_, QStringLiteral("Tested point"), *tested, MarkerStyle::Cross, 5, {});
     }
 }
 
@@ -197,8 +200,7 @@ void ModelChartView::followView() {
     }
     boundarySeries_.clear();
     drawBoundary(theory::boundary_polylines(*model_, conic_, traced_));
-    if (std::any_of(overlays_.begin(), overlays_.end(),
-                    [](const ModelChartOverlay& overlay) { return bool(overlay.trace); })) {
+    if (!overlays_.empty()) {
         removeOverlaySeries();
         drawOverlays();
     }
@@ -229,14 +231,8 @@ void ModelChartView::drawRing() {
     }
     const SamplePoint at[] = {handles_->Mean1, handles_->Spread1, handles_->Mean2,
                               handles_->Spread2};
-    // Black is drawn in the panel's ink, light on a dark panel.
-    ring_ = addMarker(chart_, QStringLiteral("Selected handle"), Qt::black, at[*selected_],
-                      MarkerStyle::Circle, 8, false);
-    ring_->updateLook([](SeriesLook& l) {
-        l.ownMarkerColors = true;
-        l.markerPenColor = l.color;
-        l.markerFillColor = Qt::transparent;
-    });
+    ring_ = addInkMarker(chart_, QStringLiteral("Selected handle"), at[*selected_],
+                         MarkerStyle::Circle, 8, Qt::transparent);
 }
 
 void ModelChartView::drawHandles(const Handles& handles) {
@@ -341,7 +337,7 @@ void ModelChartView::drawOverlays() {
     if (overlayPiecesBox_ != traced_) {
         overlayPieces_.clear();
         for (const ModelChartOverlay& overlay : overlays_) {
-            overlayPieces_.push_back(overlay.trace ? overlay.trace(traced_) : overlay.pieces);
+            overlayPieces_.push_back(overlay.trace(traced_));
         }
         overlayPiecesBox_ = traced_;
     }

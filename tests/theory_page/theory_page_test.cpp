@@ -615,7 +615,10 @@ protected:
 TEST_F(TheoryPageTest, OverlaysAreDashedAndSurviveANewModel) {
     const theory::Polyline first = {{0, 0}, {1, 1}};
     const theory::Polyline second = {{2, 0}, {3, -1}};
-    page()->twoClassPanel()->setOverlays({{QStringLiteral("Estimate"), Qt::blue, {first, second}}});
+    page()->twoClassPanel()->setOverlays(
+        {{QStringLiteral("Estimate"), Qt::blue, [first, second](const theory::ChartBox&) {
+              return std::vector<theory::Polyline>{first, second};
+          }}});
     click(form->Button3);
     showTheory();
     const auto overlays = [&] {
