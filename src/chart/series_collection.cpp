@@ -53,6 +53,14 @@ bool SeriesCollection::detach(TChartSeries* series) {
     }
     detached_.append(series);
     series->setDetached(true);
+    // Taken out of the chart, the series is gone for its followers as if deleted: they show
+    // their own points again instead of a copy that would no longer hear of its changes. A
+    // revert gives them their source back.
+    for (TChartSeries* follower : series_) {
+        if (follower->dataSource() == series) {
+            follower->setDataSource(nullptr);
+        }
+    }
     return true;
 }
 

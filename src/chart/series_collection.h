@@ -38,7 +38,7 @@ public:
     TChartSeries* clone(TChartSeries* series);
     // Deletes a listed or detached series; false for any other.
     bool remove(TChartSeries* series);
-    // Takes a listed series out; false for any other.
+    // Takes a listed series out, and from its followers; false for any other.
     bool detach(TChartSeries* series);
     void deleteDetached();
     // False when either index is out of range or they are equal.

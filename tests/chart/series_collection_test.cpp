@@ -2,6 +2,8 @@
 // put back to a snapshot's (the editor's Revert).
 #include "chart_fixture.h"
 
+#include "chart/chart_state.h"
+
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -77,6 +79,26 @@ TEST_F(SeriesCollectionTest, KeepingSeriesTakesDetachedOnesBackAndDeletesTheRest
     EXPECT_LT(layer->children().indexOf(c->plottable()), layer->children().indexOf(a->plottable()));
     settle();
     EXPECT_EQ(chart->legendElement().entries().size(), 3);
+}
+
+// Deleted in the editor, a source is only detached, so that Revert can bring it back; the
+// commands may still write into it. Its followers must not keep a copy that no longer follows.
+TEST_F(SeriesCollectionTest, AFollowerOfADetachedSourceShowsItsOwnPointsUntilTheStateReturns) {
+    TChartSeries* source = series(0);
+    TChartSeries* follower = series(1);
+    follower->addXY(5, 50);
+    ASSERT_TRUE(follower->setDataSource(source));
+    const chart_state::State before = chart_state::capture(*chart);
+    chart->detachSeries(source);
+    source->clear();
+    source->addXY(9, 9);
+    settle();
+    EXPECT_EQ(follower->dataSource(), nullptr);
+    EXPECT_EQ(pointsOf(*follower), (Points{{1, 1}, {5, 50}}));
+    chart_state::restore(*chart, before);
+    settle();
+    EXPECT_EQ(follower->dataSource(), source);
+    EXPECT_EQ(pointsOf(*follower), (Points{{9, 9}}));
 }
 
 TEST_F(SeriesCollectionTest, DeletingDetachedSeriesLeavesTheListAlone) {
