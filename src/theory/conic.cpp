@@ -53,60 +53,29 @@ std::string_view boundary_kind_name(BoundaryKind kind) {
     return "?";
 }
 
-BoundaryConic boundary_conic(const TwoClassModel& model) {
-    BoundaryConic conic;
-    conic.Undefined = model_undefined_reason(model);
-    if (!conic.Undefined.empty()) {
-        return conic;
-    }
-    if (identical_classes(model)) {
-        conic.Kind = BoundaryKind::IdenticalClasses;
-        return conic;
-    }
-    // h(x) = -1/2 (x - m1)^T A1 (x - m1) + 1/2 (x - m2)^T A2 (x - m2) + const with A = S^-1:
-    // quadratic part (A2 - A1) / 2, linear part A1 m1 - A2 m2, and f = h(0, 0).
-    const auto precision = [](const ClassParams& c, long double& xx, long double& xy,
-                              long double& yy) {
-        const long double sx = c.SigmaX;
-        const long double sy = c.SigmaY;
-        const long double rho = c.Rho;
-        const long double one_minus = (1 - rho) * (1 + rho);
-        xx = 1 / (sx * sx * one_minus);
-        xy = -rho / (sx * sy * one_minus);
-        yy = 1 / (sy * sy * one_minus);
-    };
-    long double a1xx, a1xy, a1yy, a2xx, a2xy, a2yy;
-    precision(model.Class1, a1xx, a1xy, a1yy);
-    precision(model.Class2, a2xx, a2xy, a2yy);
-    const long double m1x = model.Class1.MeanX;
-    const long double m1y = model.Class1.MeanY;
-    const long double m2x = model.Class2.MeanX;
-    const long double m2y = model.Class2.MeanY;
-    auto& r = conic.Raw;
-    r[0] = 0.5L * (a2xx - a1xx);
-    r[1] = a2xy - a1xy;
-    r[2] = 0.5L * (a2yy - a1yy);
-    r[3] = (a1xx * m1x + a1xy * m1y) - (a2xx * m2x + a2xy * m2y);
-    r[4] = (a1xy * m1x + a1yy * m1y) - (a2xy * m2x + a2yy * m2y);
-    r[5] = DifferenceAt(model)(0, 0);
+namespace {
 
-    long double largest = 0;
-    for (const long double v : r) {
-        largest = std::max(largest, std::fabs(v));
-    }
-    std::array<long double, 6> s{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        s[i] = r[i] / largest;
-        if (std::fabs(s[i]) < zero_tolerance) {
-            s[i] = 0;
-        }
-        conic.Coefficients[i] = static_cast<double>(s[i]);
-    }
-    const long double a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5];
+// The precision matrix A = S^-1 of a class: [[xx, xy], [xy, yy]].
+struct Precision {
+    long double xx;
+    long double xy;
+    long double yy;
+};
 
+Precision precision(const ClassParams& c) {
+    const long double sx = c.SigmaX;
+    const long double sy = c.SigmaY;
+    const long double rho = c.Rho;
+    const long double one_minus = (1 - rho) * (1 + rho);
+    return {1 / (sx * sx * one_minus), -rho / (sx * sy * one_minus), 1 / (sy * sy * one_minus)};
+}
+
+// The kind of a x^2 + b x y + c y^2 + d x + e y + f = 0, the largest magnitude among the six
+// being 1 and rounding noise already set to 0.
+BoundaryKind conic_kind(long double a, long double b, long double c, long double d, long double e,
+                        long double f) {
     if (a == 0 && b == 0 && c == 0) {
-        conic.Kind = d == 0 && e == 0 ? BoundaryKind::None : BoundaryKind::Line;
-        return conic;
+        return d == 0 && e == 0 ? BoundaryKind::None : BoundaryKind::Line;
     }
     const long double disc = b * b - 4 * a * c;
     const bool disc_zero = negligible(disc, b * b + 4 * std::fabs(a * c));
@@ -120,8 +89,7 @@ BoundaryConic boundary_conic(const TwoClassModel& model) {
                  (std::fabs(a * e * e) + std::fabs(c * d * d) + std::fabs(f * b * b)) / 4);
     if (disc_zero) {
         if (!det_zero) {
-            conic.Kind = BoundaryKind::Parabola;
-            return conic;
+            return BoundaryKind::Parabola;
         }
         // Rank one: h = w t^2 + mu t + f along t = n . x; the linear part lies along n.
         long double nx, ny, w;
@@ -129,21 +97,107 @@ BoundaryConic boundary_conic(const TwoClassModel& model) {
         const long double mu = d * nx + e * ny;
         const long double roots = mu * mu - 4 * w * f;
         if (negligible(roots, mu * mu + 4 * std::fabs(w * f))) {
-            conic.Kind = BoundaryKind::Line;
-        } else {
-            conic.Kind = roots > 0 ? BoundaryKind::TwoLines : BoundaryKind::None;
+            return BoundaryKind::Line;
         }
-        return conic;
+        return roots > 0 ? BoundaryKind::TwoLines : BoundaryKind::None;
     }
     if (disc < 0) {
         if (det_zero) {
-            conic.Kind = BoundaryKind::SinglePoint;
-        } else {
-            conic.Kind = (a + c) * det < 0 ? BoundaryKind::Ellipse : BoundaryKind::None;
+            return BoundaryKind::SinglePoint;
         }
+        return (a + c) * det < 0 ? BoundaryKind::Ellipse : BoundaryKind::None;
+    }
+    return det_zero ? BoundaryKind::TwoLines : BoundaryKind::Hyperbola;
+}
+
+// Divides by the largest magnitude and sets what is then below the tolerance to 0.
+std::array<long double, 6> scaled(const std::array<long double, 6>& v) {
+    long double largest = 0;
+    for (const long double x : v) {
+        largest = std::max(largest, std::fabs(x));
+    }
+    std::array<long double, 6> s{};
+    if (!(largest > 0) || !std::isfinite(largest)) {
+        return s; // nothing to tell from noise: no coefficient shown rather than 0 / 0
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        s[i] = v[i] / largest;
+        if (std::fabs(s[i]) < zero_tolerance) {
+            s[i] = 0;
+        }
+    }
+    return s;
+}
+
+constexpr std::array<int, 6> degree{2, 2, 2, 1, 1, 0};
+
+} // namespace
+
+BoundaryConic boundary_conic(const TwoClassModel& model) {
+    BoundaryConic conic;
+    conic.Undefined = model_undefined_reason(model);
+    if (!conic.Undefined.empty()) {
         return conic;
     }
-    conic.Kind = det_zero ? BoundaryKind::TwoLines : BoundaryKind::Hyperbola;
+    if (identical_classes(model)) {
+        conic.Kind = BoundaryKind::IdenticalClasses;
+        return conic;
+    }
+    // h = g1 - g2 = -1/2 (x - m1)^T A1 (x - m1) + 1/2 (x - m2)^T A2 (x - m2) + kappa, A = S^-1.
+    // About the midpoint m = (m1 + m2) / 2 of the means, with D = m1 - m2, u = x - m:
+    //   h = u^T Q u + l . u + h0,  Q = (A2 - A1) / 2,  l = (A1 + A2) D / 2,  h0 = h(m),
+    // none of which takes the difference of two large numbers when the means lie far from the
+    // origin (at x = 1e99 the terms of A1 m1 - A2 m2 are 1e99 and their difference 10).
+    const Precision p1 = precision(model.Class1);
+    const Precision p2 = precision(model.Class2);
+    const long double dx = static_cast<long double>(model.Class1.MeanX) - model.Class2.MeanX;
+    const long double dy = static_cast<long double>(model.Class1.MeanY) - model.Class2.MeanY;
+    const long double mx = (static_cast<long double>(model.Class1.MeanX) + model.Class2.MeanX) / 2;
+    const long double my = (static_cast<long double>(model.Class1.MeanY) + model.Class2.MeanY) / 2;
+    const long double qxx = 0.5L * (p2.xx - p1.xx);
+    const long double qxy = 0.5L * (p2.xy - p1.xy);
+    const long double qyy = 0.5L * (p2.yy - p1.yy);
+    const long double lx = 0.5L * ((p1.xx + p2.xx) * dx + (p1.xy + p2.xy) * dy);
+    const long double ly = 0.5L * ((p1.xy + p2.xy) * dx + (p1.yy + p2.yy) * dy);
+    const long double h0 = DifferenceAt(model)(mx, my);
+
+    // The kind does not change with the origin or the unit of length: it is read off the
+    // conic about the midpoint, in units of the classes' typical spread, where the tolerance
+    // on rounding noise means the same for a model at the origin and one at x = 1e99.
+    const long double unit =
+        std::sqrt(std::sqrt(static_cast<long double>(model.Class1.SigmaX) * model.Class1.SigmaY *
+                            model.Class2.SigmaX * model.Class2.SigmaY));
+    const std::array<long double, 6> standard = scaled(
+        {qxx * unit * unit, 2 * qxy * unit * unit, qyy * unit * unit, lx * unit, ly * unit, h0});
+    conic.Kind =
+        conic_kind(standard[0], standard[1], standard[2], standard[3], standard[4], standard[5]);
+
+    // The same conic about the origin: x = u + m.
+    auto& r = conic.Raw;
+    r[0] = qxx;
+    r[1] = 2 * qxy;
+    r[2] = qyy;
+    r[3] = lx - 2 * (qxx * mx + qxy * my);
+    r[4] = ly - 2 * (qxy * mx + qyy * my);
+    r[5] = (qxx * mx * mx + 2 * qxy * mx * my + qyy * my * my) - (lx * mx + ly * my) + h0;
+    // A coefficient is noise when its term is, where the model lies: at |x| about the means'
+    // distance from the origin plus the spread. Without the quadratic part about the midpoint
+    // there is none about the origin either.
+    const long double reach = std::max(std::fabs(mx), std::fabs(my)) + unit;
+    std::array<long double, 6> terms{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        terms[i] = r[i] * std::pow(reach, degree[i]);
+    }
+    const std::array<long double, 6> kept = scaled(terms);
+    long double largest = 0;
+    for (const long double v : r) {
+        largest = std::max(largest, std::fabs(v));
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool noise =
+            kept[i] == 0 || (i < 3 && standard[0] == 0 && standard[1] == 0 && standard[2] == 0);
+        conic.Coefficients[i] = noise ? 0.0 : static_cast<double>(r[i] / largest);
+    }
     return conic;
 }
 

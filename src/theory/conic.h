@@ -28,10 +28,14 @@ std::string_view boundary_kind_name(BoundaryKind kind);
 
 // g1 - g2 = a x^2 + b x y + c y^2 + d x + e y + f, positive where class 1 wins.
 // Coefficients holds a..f divided by the largest magnitude among them, so the largest is +-1
-// (and the sign, class 1 on the positive side, is kept); magnitudes below 1e-12 after the
-// scaling are rounding noise and are set to 0, so two classes with equal covariances give
-// exactly a = b = c = 0. Raw holds the unscaled coefficients. The start model gives
-// -x - y + 1 (unscaled -10 x - 10 y + 10). Undefined holds the model's reason when it has one.
+// (and the sign, class 1 on the positive side, is kept). A term below 1e-12 of the largest
+// where the model lies (|x| and |y| about the means' distance from the origin) is rounding
+// noise and its coefficient is set to 0, so two classes with equal covariances give exactly
+// a = b = c = 0; a model at x = 1e99 keeps its linear terms of 1e-99 beside a constant of 1.
+// Raw holds the unscaled coefficients. The start model gives -x - y + 1 (unscaled
+// -10 x - 10 y + 10). The kind is read about the midpoint of the means, in units of the
+// classes' spread, so it is the same wherever the model lies. Undefined holds the model's
+// reason when it has one.
 struct BoundaryConic {
     std::string Undefined;
     BoundaryKind Kind = BoundaryKind::None;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,49 @@ TEST(BoundaryConic, KindTable) {
         EXPECT_TRUE(conic.Undefined.empty());
         EXPECT_EQ(theory::boundary_kind_name(conic.Kind), theory::boundary_kind_name(row.kind));
     }
+}
+
+// The kind belongs to the pair of classes, not to where they lie: moved far from the origin, a
+// model keeps its kind, and its coefficients stay numbers. (About the origin, the terms of the
+// linear part of a model at x = 1e99 are 1e99 and differ by 10.)
+TEST(BoundaryConic, KindTableFarFromTheOrigin) {
+    for (const double shift : {1e7, -1e13, 3.27e99, 1e300}) {
+        for (const auto& row : kind_rows) {
+            SCOPED_TRACE(std::string(row.what) + ", moved by " + std::to_string(shift));
+            // Along a coordinate where the means differ, only as far as a double still tells
+            // them apart.
+            TwoClassModel moved = row.model;
+            const bool sameX = moved.Class1.MeanX == moved.Class2.MeanX;
+            const bool sameY = moved.Class1.MeanY == moved.Class2.MeanY;
+            for (ClassParams* c : {&moved.Class1, &moved.Class2}) {
+                c->MeanX += sameX ? shift : std::copysign(std::min(std::fabs(shift), 1e13), shift);
+                c->MeanY -= sameY ? shift / 3 : 1e7;
+            }
+            const auto conic = theory::boundary_conic(moved);
+            EXPECT_EQ(theory::boundary_kind_name(conic.Kind), theory::boundary_kind_name(row.kind));
+            for (const double c : conic.Coefficients) {
+                EXPECT_TRUE(std::isfinite(c));
+            }
+        }
+    }
+}
+
+TEST(BoundaryConic, ALineFarFromTheOriginKeepsItsNormal) {
+    // Equal covariances, the means 4 apart along y at x = 3.27e99: the boundary is the line
+    // through the midpoint with normal A (m1 - m2), whatever the distance from the origin.
+    const double sx = std::sqrt(0.614346);
+    const double sy = 0.9;
+    const double rho = 0.5 / (sx * sy);
+    const auto near = theory::boundary_conic({{0, 4, sx, sy, rho}, {0, 0, sx, sy, rho}, 0.6, 0.4});
+    const auto far =
+        theory::boundary_conic({{3.27e99, 4, sx, sy, rho}, {3.27e99, 0, sx, sy, rho}, 0.6, 0.4});
+    ASSERT_EQ(far.Kind, BoundaryKind::Line);
+    EXPECT_NEAR(static_cast<double>(far.Raw[3]), static_cast<double>(near.Raw[3]), 1e-12);
+    EXPECT_NEAR(static_cast<double>(far.Raw[4]), static_cast<double>(near.Raw[4]), 1e-12);
+    // The equation shows the tiny linear terms beside the large constant, not "1 = 0".
+    EXPECT_NE(far.Coefficients[3], 0.0);
+    EXPECT_NE(far.Coefficients[4], 0.0);
+    EXPECT_EQ(std::fabs(far.Coefficients[5]), 1.0);
 }
 
 TEST(BoundaryConic, StartModelIsTheLineXPlusYEqualsOne) {
