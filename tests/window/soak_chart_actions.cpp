@@ -815,11 +815,23 @@ void SoakTest::zoomOn(TChart* chart) {
         QCoreApplication::sendEvent(chart, &event);
         break;
     }
-    case 7:
-        note("Escape on " + name);
+    case 7: {
+        // Back to the whole view. A chart that was not zoomed keeps the view it has, which for
+        // a Theory curve chart is a fixed one it need not scale again.
+        const bool wasZoomed = chart->zoomed();
+        const QCPRange x = chart->xAxis->range();
+        const QCPRange y = chart->yAxis->range();
+        note("Escape on " + name + (wasZoomed ? "" : " (not zoomed)"));
         QTest::keyClick(chart, Qt::Key_Escape);
-        ASSERT_TRUE(chart->autoScale());
+        ASSERT_FALSE(chart->zoomed());
+        if (wasZoomed) {
+            ASSERT_TRUE(chart->autoScale());
+        } else {
+            ASSERT_EQ(chart->xAxis->range(), x);
+            ASSERT_EQ(chart->yAxis->range(), y);
+        }
         break;
+    }
     default:
         if (chart == form->Chart3) {
             openEditorModally();
