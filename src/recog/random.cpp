@@ -35,9 +35,33 @@ void SeedFromClock() {
                                     static_cast<int>(time_of_day.subseconds().count()));
 }
 
+namespace {
+
+std::uint32_t next_state(std::uint32_t state) {
+    return state * 134775813U + 1U; // unsigned: wraps modulo 2^32
+}
+
+long double uniform_of(std::uint32_t state) {
+    return static_cast<long double>(state) * 0x1p-32L;
+}
+
+// 2 * draw - 1, one coordinate of the polar method's point.
+long double polar_coordinate(long double draw) {
+    return 2.0L * draw - 1.0L;
+}
+
+// sqrt((ln S * -2) / S) * U * stddev + mean.
+long double polar_value(long double u, long double s, long double mean, long double stddev) {
+    // S is never 0 with UniformRandom: U = 0 needs the state 2^31, whose successor 2^31 + 1
+    // makes V = 2^-31.
+    return rtl::checked_sqrt(rtl::checked_div(minus_two_ln(s), s)) * u * stddev + mean;
+}
+
+} // namespace
+
 long double UniformRandom() {
-    UniformState = UniformState * 134775813U + 1U; // unsigned: wraps modulo 2^32
-    return static_cast<long double>(UniformState) * 0x1p-32L;
+    UniformState = next_state(UniformState);
+    return uniform_of(UniformState);
 }
 
 void BoxMuller(GaussPair& pair) {
@@ -56,13 +80,30 @@ long double RandgFrom(long double (*uniform)(), long double mean, long double st
     long double u = 0.0L;
     long double s = 0.0L;
     do {
-        u = 2.0L * uniform() - 1.0L;
-        const long double v = 2.0L * uniform() - 1.0L;
+        u = polar_coordinate(uniform());
+        const long double v = polar_coordinate(uniform());
         s = u * u + v * v;
     } while (s >= 1.0L);
-    // S is never 0 with UniformRandom: U = 0 needs the state 2^31, whose successor 2^31 + 1
-    // makes V = 2^-31.
-    return rtl::checked_sqrt(rtl::checked_div(minus_two_ln(s), s)) * u * stddev + mean;
+    return polar_value(u, s, mean, stddev);
+}
+
+PolarDraw DrawPolar() {
+    PolarDraw draw;
+    long double s = 0.0L;
+    do {
+        draw.UState = UniformState = next_state(UniformState);
+        draw.VState = UniformState = next_state(UniformState);
+        const long double u = polar_coordinate(uniform_of(draw.UState));
+        const long double v = polar_coordinate(uniform_of(draw.VState));
+        s = u * u + v * v;
+    } while (s >= 1.0L);
+    return draw;
+}
+
+long double PolarValue(PolarDraw draw, long double mean, long double stddev) {
+    const long double u = polar_coordinate(uniform_of(draw.UState));
+    const long double v = polar_coordinate(uniform_of(draw.VState));
+    return polar_value(u, u * u + v * v, mean, stddev);
 }
 
 long double Randg(long double mean, long double stddev) {

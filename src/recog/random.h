@@ -32,6 +32,17 @@ void BoxMuller(GaussPair& pair);
 // sqrt((ln S * -2) / S) * U * stddev + mean in extended precision. stddev 0 gives mean.
 long double Randg(long double mean, long double stddev);
 
+// Randg in two steps, for a command that takes its draws on one thread and does the arithmetic
+// on others: DrawPolar advances UniformState exactly as Randg does and keeps the states of the
+// accepted pair; PolarValue computes from them, with Randg's operations, the value Randg
+// returns. Only DrawPolar touches the uniform source.
+struct PolarDraw {
+    std::uint32_t UState = 0;
+    std::uint32_t VState = 0;
+};
+PolarDraw DrawPolar();
+long double PolarValue(PolarDraw draw, long double mean, long double stddev);
+
 // The polar method over any source of uniform draws in [0, 1); Randg(mean, stddev) is
 // RandgFrom(UniformRandom, mean, stddev). UniformRandom never yields S exactly 1: that needs
 // the states 0 and 2^31 in a row, either way round, but 0 is followed by 1 and 2^31 by

@@ -222,6 +222,29 @@ TEST_F(Generators, RandgReturnsMeanExactly) {
     }
 }
 
+// Drawn first and computed later, the polar method gives Randg's values bit for bit and leaves
+// the uniform source where Randg leaves it, from any state (the rejections included: about one
+// pair in five is rejected).
+TEST_F(Generators, DrawPolarThenPolarValueIsRandg) {
+    for (const std::uint32_t seed :
+         {0U, 1U, 20261215U, 0x7FFFFFFFU, 0x80000000U, 0xFFFFFFFFU, state_before(0x80000000U)}) {
+        UniformState = seed;
+        std::vector<PolarDraw> draws;
+        for (int i = 0; i < 20000; ++i) {
+            draws.push_back(DrawPolar());
+        }
+        const std::uint32_t after = UniformState;
+        UniformState = seed;
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const long double mean = i % 3 == 0 ? 0.0L : -7.5L;
+            const long double stddev = i % 2 == 0 ? 1.0L : 2.5L;
+            const long double expected = Randg(mean, stddev);
+            ASSERT_EQ(PolarValue(draws[i], mean, stddev), expected) << "seed " << seed << ", " << i;
+        }
+        EXPECT_EQ(UniformState, after) << "seed " << seed;
+    }
+}
+
 // A scripted uniform source for the draws the generator's own sequence cannot produce.
 std::vector<long double> script;
 std::size_t script_pos = 0;
