@@ -1,10 +1,15 @@
 #pragma once
 
+#include "experiment/discriminant.h"
 #include "rtl/checked.h"
+#include "rtl/parallel.h"
 #include "values/sample_box.h"
 #include "values/sample_point.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // The decision-boundary scan: a grid of 300 steps per axis over the samples' box, marking the
 // points where the two discriminants lie within 0.05 of each other.
@@ -58,3 +63,42 @@ void scan_boundary(const SampleBox& box, G2&& g2_at, G1&& g1_at, Mark&& mark) {
         x = boundary_advance(x, stepX);
     } while (x <= box.MaxX && ++columns < MaxAxisValues);
 }
+
+// The marked points of a scan, in the order marked.
+struct BoundaryMarks {
+    std::vector<double> X;
+    std::vector<double> Y;
+};
+
+// The marks of scan_boundary with the window's discriminants, found on other threads while
+// the caller goes on. The coordinates of both axes are formed on the calling thread as
+// scan_boundary forms them (every column takes the same y values), then the columns are
+// scanned in parts. finish() waits for them and, when no step failed, gives the marks: bit for
+// bit scan_boundary's, in its order. When any step would fail it gives nothing, for
+// scan_boundary to run and fail where it does. The discriminants must outlive the scan.
+class BoundaryScanInParts {
+public:
+    BoundaryScanInParts(const SampleBox& box, const PreparedDiscriminant& g2_at,
+                        const PreparedDiscriminant& g1_at);
+    ~BoundaryScanInParts();
+    BoundaryScanInParts(const BoundaryScanInParts&) = delete;
+    BoundaryScanInParts& operator=(const BoundaryScanInParts&) = delete;
+
+    std::optional<BoundaryMarks> finish();
+
+private:
+    struct Part {
+        BoundaryMarks Marks;
+        bool Failed = false;
+    };
+    void scanColumns(Part& part, std::size_t begin, std::size_t end) const;
+
+    const PreparedDiscriminant& g2_;
+    const PreparedDiscriminant& g1_;
+    std::vector<double> xs_;
+    std::vector<double> ys_;
+    bool failed_ = false;
+    std::vector<Part> parts_;
+    // Last, so that its threads are joined before what they use goes.
+    std::unique_ptr<rtl::Parts> work_;
+};

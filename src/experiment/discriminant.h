@@ -30,6 +30,9 @@ class PreparedDiscriminant {
 public:
     PreparedDiscriminant(const ClassParams& params, double prior);
 
+    // Whether every evaluation fails, with the error of a prior or determinant logarithm.
+    bool fails() const { return lnPriorError_ || lnDeterminantError_; }
+
     // Inline: the scan calls it twice per grid point.
     double operator()(SamplePoint point) const {
         const long double dx = static_cast<long double>(point.X) - meanX_;

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "experiment/discriminant.h"
+#include "recog/random.h"
 #include "values/sample_box.h"
 #include "values/sample_point.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Drawing and classifying the samples of the two-class experiment.
 
 // One standard normal value from the polar method (mean 0, standard deviation 1), held as a
 // double.
 double standard_normal();
+// The same value from a draw taken before (DrawPolar), on any thread.
+double standard_normal(PolarDraw draw);
 
 // The correlated pair from two independent standard normal values, z1 entering both
 // coordinates:
@@ -41,21 +46,17 @@ struct TwoClassRun {
     std::string Lines2;
 };
 
-// For every index i of the two arrays (the same length): draws z1, z2, z3, z4 in that order,
-// builds class1[i] from z1, z2 and class2[i] from z3, z4, takes both into the box, and
-// classifies them: a class-1 sample is correct when g1 >= g2 (g1 evaluated first), a class-2
-// sample when g2 >= g1 (g2 first), so a tie is correct for either class. Each sample goes to
-// plot(series, sample); a failure leaves everything done before it in place.
-template <class G1, class G2, class Plot>
-void generate_samples(const ClassParams& params1, const ClassParams& params2,
-                      std::span<SamplePoint> class1, std::span<SamplePoint> class2, G1&& g1_at,
-                      G2&& g2_at, Plot&& plot, TwoClassRun& run,
-                      std::string_view decimal_separator) {
+// generate_samples with the standard normal values taken from normal() in turn.
+template <class Normal, class G1, class G2, class Plot>
+void generate_samples_from(Normal&& normal, const ClassParams& params1, const ClassParams& params2,
+                           std::span<SamplePoint> class1, std::span<SamplePoint> class2, G1&& g1_at,
+                           G2&& g2_at, Plot&& plot, TwoClassRun& run,
+                           std::string_view decimal_separator) {
     for (std::size_t i = 0; i < class1.size(); ++i) {
-        const double z1 = standard_normal();
-        const double z2 = standard_normal();
-        const double z3 = standard_normal();
-        const double z4 = standard_normal();
+        const double z1 = normal();
+        const double z2 = normal();
+        const double z3 = normal();
+        const double z4 = normal();
         SamplePoint& s1 = class1[i];
         SamplePoint& s2 = class2[i];
         correlated_sample(params1, z1, z2, s1);
@@ -82,3 +83,44 @@ void generate_samples(const ClassParams& params1, const ClassParams& params2,
         append_sample_line(run.Lines2, s2, decimal_separator);
     }
 }
+
+// For every index i of the two arrays (the same length): draws z1, z2, z3, z4 in that order,
+// builds class1[i] from z1, z2 and class2[i] from z3, z4, takes both into the box, and
+// classifies them: a class-1 sample is correct when g1 >= g2 (g1 evaluated first), a class-2
+// sample when g2 >= g1 (g2 first), so a tie is correct for either class. Each sample goes to
+// plot(series, sample); a failure leaves everything done before it in place.
+template <class G1, class G2, class Plot>
+void generate_samples(const ClassParams& params1, const ClassParams& params2,
+                      std::span<SamplePoint> class1, std::span<SamplePoint> class2, G1&& g1_at,
+                      G2&& g2_at, Plot&& plot, TwoClassRun& run,
+                      std::string_view decimal_separator) {
+    generate_samples_from([] { return standard_normal(); }, params1, params2, class1, class2, g1_at,
+                          g2_at, plot, run, decimal_separator);
+}
+
+// The points of the four sample series, indexed by SampleSeries, in the order plotted.
+struct SamplePlots {
+    std::array<std::vector<double>, 4> X;
+    std::array<std::vector<double>, 4> Y;
+
+    void add(SampleSeries series, const SamplePoint& sample) {
+        X[static_cast<std::size_t>(series)].push_back(sample.X);
+        Y[static_cast<std::size_t>(series)].push_back(sample.Y);
+    }
+};
+
+// generate_samples with the window's discriminants, its few milliseconds of arithmetic spread
+// over threads: every draw is taken from the uniform source first, on the calling thread and in
+// generate_samples' order, then the samples, their classes and the memo lines are made in
+// parts, each part the same code over its own indices, and joined in order. When it returns
+// true, class1, class2, run and plots hold bit for bit what generate_samples
+// gives, but for the order of each series' points: plots must come empty, and takes each
+// series' points in x order, of equal x in the order plotted, which is how a chart series keeps
+// them (so sorting costs the chart nothing more). When any step would fail it returns false
+// and leaves them and UniformState as they were, for generate_samples to run and fail where it
+// does.
+bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& params2,
+                               std::span<SamplePoint> class1, std::span<SamplePoint> class2,
+                               const PreparedDiscriminant& g1_at, const PreparedDiscriminant& g2_at,
+                               SamplePlots& plots, TwoClassRun& run,
+                               std::string_view decimal_separator);

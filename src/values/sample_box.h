@@ -24,4 +24,13 @@ struct SampleBox {
         MinY = lower(lower(MinY, class1.Y), class2.Y);
         MaxY = upper(upper(MaxY, class1.Y), class2.Y);
     }
+
+    // Takes in the box of samples that came after this box's, as if they had been included one
+    // by one: of equal bounds the later one wins here too.
+    void include(const SampleBox& later) {
+        MinX = lower(MinX, later.MinX);
+        MaxX = upper(MaxX, later.MaxX);
+        MinY = lower(MinY, later.MinY);
+        MaxY = upper(MaxY, later.MaxY);
+    }
 };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +195,66 @@ TEST(ScanBoundary, AFailureKeepsTheMarksFoundBeforeIt) {
                      zero, [&](double x, double y) { marks.emplace_back(x, y); }),
                  rtl::Overflow);
     EXPECT_EQ(marks.size(), 9u);
+}
+
+// The scan in parts against the plain scan with the same discriminants: the same marks in the
+// same order, bit for bit, or nothing where the plain scan fails (which it then does).
+TEST(BoundaryScanInParts, GivesThePlainScansMarksOrFailsWhereItFails) {
+    const ClassParams start1{0, 0, 0.3162, 0.3162, 0};
+    const ClassParams start2{1, 1, 0.3162, 0.3162, 0};
+    const ClassParams unit{0, 0, 1, 1, 0};
+    const ClassParams narrow{0, 0, 1e-154, 1e-154, 0};
+    const struct {
+        const char* what;
+        ClassParams class1;
+        ClassParams class2;
+        SampleBox box;
+        bool fails;
+    } rows[] = {
+        {"start classes", start1, start2, {-1.2, 2.3, -1.1, 2.25}, false},
+        {"equal classes: every point marked", unit, unit, {-3.7, 3.9, -4.1, 3.6}, false},
+        {"hyperbola", {0, 0, 1, 0.5, 0.7}, {1, 0.5, 0.6, 1.4, -0.4}, {-3, 4, -3, 4}, false},
+        {"signed zeros on the axes", unit, {0.5, 0, 1, 1, 0}, {-0.0, 0.0, -0.0, 3}, false},
+        {"a few ulps wide at 1e16", unit, unit, {1e16, 1e16 + 8, 1e16, 1e16 + 8}, false},
+        {"the start box of a run without samples", unit, unit, SampleBox{}, true},
+        {"class 1 overflows away from its mean", narrow, unit, {-1, 3, -1, 3}, true},
+        {"the last step beyond the double range",
+         unit,
+         unit,
+         {0, 1, 0, 1.7976931348623157e308},
+         true},
+        {"a prior of 0", start1, start2, {-1, 2, -1, 2}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const PreparedDiscriminant g1(row.class1,
+                                      row.what == std::string("a prior of 0") ? 0 : 0.5);
+        const PreparedDiscriminant g2(row.class2, 0.5);
+        std::vector<std::pair<double, double>> plain;
+        bool plainFailed = false;
+        try {
+            scan_boundary(row.box, g2, g1, [&](double x, double y) { plain.emplace_back(x, y); });
+        } catch (const rtl::Error&) {
+            plainFailed = true;
+        }
+        ASSERT_EQ(plainFailed, row.fails);
+        BoundaryScanInParts scan(row.box, g2, g1);
+        const std::optional<BoundaryMarks> marks = scan.finish();
+        ASSERT_EQ(marks.has_value(), !row.fails);
+        if (!marks) {
+            continue;
+        }
+        ASSERT_EQ(marks->X.size(), plain.size());
+        ASSERT_EQ(marks->Y.size(), plain.size());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks->X[i]),
+                      std::bit_cast<std::uint64_t>(plain[i].first))
+                << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks->Y[i]),
+                      std::bit_cast<std::uint64_t>(plain[i].second))
+                << i;
+        }
+    }
 }
 
 } // namespace

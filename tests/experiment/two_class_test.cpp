@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,193 @@ TEST(GenerateSamples, AFailureKeepsWhatWasDoneBeforeIt) {
     EXPECT_NE(x2[1], SamplePoint{});
     EXPECT_EQ(x1[2], SamplePoint{});
     EXPECT_EQ(std::count(run.Lines1.begin(), run.Lines1.end(), '\n'), 1);
+}
+
+// The bits of a double: -0 and +0 apart.
+std::uint64_t bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// Split anywhere and joined in order, boxes give what including every sample in turn gives, the
+// sign of a zero bound too (of equal bounds the later wins).
+TEST(SampleBox, JoiningTheBoxesOfPartsIsIncludingEverySample) {
+    const std::vector<std::vector<SamplePoint>> sequences = {
+        {{0.0, -0.0}, {-0.0, 0.0}, {1, 2}, {-0.0, -0.0}},
+        {{3, 1}, {-1, 4}, {-1, 4}, {2, -5}, {0.0, 0.0}, {-0.0, -5}},
+        {{1.7e308, -1.7e308}, {-1.7e308, 1.7e308}},
+    };
+    for (const auto& samples : sequences) {
+        // Pairs: (class 1, class 2) of one index.
+        const std::size_t pairs = samples.size() / 2;
+        SampleBox whole;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            whole.include(samples[2 * i], samples[2 * i + 1]);
+        }
+        for (std::size_t split = 0; split <= pairs; ++split) {
+            SampleBox first;
+            SampleBox second;
+            for (std::size_t i = 0; i < pairs; ++i) {
+                (i < split ? first : second).include(samples[2 * i], samples[2 * i + 1]);
+            }
+            first.include(second);
+            EXPECT_EQ(bits(first.MinX), bits(whole.MinX)) << split;
+            EXPECT_EQ(bits(first.MaxX), bits(whole.MaxX)) << split;
+            EXPECT_EQ(bits(first.MinY), bits(whole.MinY)) << split;
+            EXPECT_EQ(bits(first.MaxY), bits(whole.MaxY)) << split;
+        }
+    }
+}
+
+// Everything one run of the samples' loop leaves, for comparing two ways of running it.
+struct SampleOutcome {
+    explicit SampleOutcome(std::size_t n)
+        : Class1(n)
+        , Class2(n) {}
+
+    std::vector<SamplePoint> Class1;
+    std::vector<SamplePoint> Class2;
+    TwoClassRun Run;
+    SamplePlots Plots;
+    std::uint32_t State = 0;
+};
+
+void expectSameBits(const SampleOutcome& a, const SampleOutcome& b) {
+    ASSERT_EQ(a.Class1.size(), b.Class1.size());
+    for (std::size_t i = 0; i < a.Class1.size(); ++i) {
+        ASSERT_EQ(bits(a.Class1[i].X), bits(b.Class1[i].X)) << i;
+        ASSERT_EQ(bits(a.Class1[i].Y), bits(b.Class1[i].Y)) << i;
+        ASSERT_EQ(bits(a.Class2[i].X), bits(b.Class2[i].X)) << i;
+        ASSERT_EQ(bits(a.Class2[i].Y), bits(b.Class2[i].Y)) << i;
+    }
+    EXPECT_EQ(bits(a.Run.Box.MinX), bits(b.Run.Box.MinX));
+    EXPECT_EQ(bits(a.Run.Box.MaxX), bits(b.Run.Box.MaxX));
+    EXPECT_EQ(bits(a.Run.Box.MinY), bits(b.Run.Box.MinY));
+    EXPECT_EQ(bits(a.Run.Box.MaxY), bits(b.Run.Box.MaxY));
+    EXPECT_EQ(a.Run.ErrorCount1, b.Run.ErrorCount1);
+    EXPECT_EQ(a.Run.ErrorCount2, b.Run.ErrorCount2);
+    EXPECT_TRUE(a.Run.Lines1 == b.Run.Lines1);
+    EXPECT_TRUE(a.Run.Lines2 == b.Run.Lines2);
+    for (std::size_t s = 0; s < 4; ++s) {
+        ASSERT_EQ(a.Plots.X[s].size(), b.Plots.X[s].size()) << "series " << s;
+        for (std::size_t i = 0; i < a.Plots.X[s].size(); ++i) {
+            ASSERT_EQ(bits(a.Plots.X[s][i]), bits(b.Plots.X[s][i])) << "series " << s << ", " << i;
+            ASSERT_EQ(bits(a.Plots.Y[s][i]), bits(b.Plots.Y[s][i])) << "series " << s << ", " << i;
+        }
+    }
+    EXPECT_EQ(a.State, b.State);
+}
+
+struct PartsRow {
+    const char* what;
+    ClassParams class1;
+    ClassParams class2;
+    double prior1;
+    double prior2;
+    std::size_t n;
+};
+
+const PartsRow parts_rows[] = {
+    {"start classes, 10,000",
+     {0, 0, 0.3162, 0.3162, 0},
+     {1, 1, 0.3162, 0.3162, 0},
+     0.5,
+     0.5,
+     10000},
+    {"equal classes: every sample a tie", {0, 0, 1, 1, 0}, {0, 0, 1, 1, 0}, 0.5, 0.5, 5000},
+    {"correlated, unequal priors", {1, -2, 2, 0.5, 0.8}, {0, 1, 1, 3, -0.6}, 0.2, 0.8, 4099},
+    {"just too few for threads", {0, 0, 1, 1, 0}, {1, 1, 1, 1, 0}, 0.5, 0.5, 2047},
+    {"one sample", {0, 0, 1, 1, 0}, {1, 1, 1, 1, 0}, 0.5, 0.5, 1},
+    {"none", {0, 0, 1, 1, 0}, {1, 1, 1, 1, 0}, 0.5, 0.5, 0},
+    {"many equal x, kept in the order plotted",
+     {1e16, 0, 1, 1, 0},
+     {1e16, 1, 1, 1, 0},
+     0.5,
+     0.5,
+     3000},
+    {"far from the origin", {1e15, -3e12, 2, 3, 0.1}, {1e15, -3e12, 3, 2, 0}, 0.4, 0.6, 3000},
+    {"huge memo numbers",
+     {1e300, -1e300, 1e290, 1e290, 0},
+     {-1e300, 1e300, 1e290, 1e290, 0},
+     0.5,
+     0.5,
+     2500},
+};
+
+class SamplesInParts : public ::testing::TestWithParam<std::uint32_t> {};
+
+// However the indices are split, the samples, their series' points (in the order a chart keeps
+// them), counts, box, memo lines and the uniform source's state are those of the plain loop,
+// bit for bit; for fresh seeds too.
+TEST_P(SamplesInParts, GiveThePlainLoopsRunBitForBit) {
+    for (const PartsRow& row : parts_rows) {
+        SCOPED_TRACE(row.what);
+        const PreparedDiscriminant g1(row.class1, row.prior1);
+        const PreparedDiscriminant g2(row.class2, row.prior2);
+        SampleOutcome plain(row.n);
+        UniformState = GetParam();
+        generate_samples(
+            row.class1, row.class2, std::span(plain.Class1), std::span(plain.Class2), g1, g2,
+            [&plain](SampleSeries s, const SamplePoint& p) { plain.Plots.add(s, p); }, plain.Run,
+            ",");
+        plain.State = UniformState;
+        // As a chart series keeps them: in x order, of equal x in the order plotted.
+        for (std::size_t s = 0; s < 4; ++s) {
+            std::vector<std::pair<double, double>> points;
+            for (std::size_t i = 0; i < plain.Plots.X[s].size(); ++i) {
+                points.emplace_back(plain.Plots.X[s][i], plain.Plots.Y[s][i]);
+            }
+            std::stable_sort(points.begin(), points.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                plain.Plots.X[s][i] = points[i].first;
+                plain.Plots.Y[s][i] = points[i].second;
+            }
+        }
+
+        SampleOutcome parts(row.n);
+        UniformState = GetParam();
+        ASSERT_TRUE(generate_samples_in_parts(row.class1, row.class2, std::span(parts.Class1),
+                                              std::span(parts.Class2), g1, g2, parts.Plots,
+                                              parts.Run, ","));
+        parts.State = UniformState;
+        expectSameBits(parts, plain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SamplesInParts,
+                         ::testing::Values(0U, 20261215U, 0xFFFFFFFFU,
+                                           static_cast<std::uint32_t>(std::random_device{}())));
+
+// A step that fails in any part (here class 1's discriminant overflows at class-2 samples more
+// than about 1.9 from the mean, a few indices in) leaves everything as it was, the uniform
+// source included, and the plain loop then fails where it fails.
+TEST(SamplesInPartsFailure, LeavesEverythingAsItWas) {
+    const ClassParams narrow{0, 0, 1e-154, 1e-154, 0};
+    const ClassParams wide{0, 0, 1, 1, 0};
+    const PreparedDiscriminant g1(narrow, 0.5);
+    const PreparedDiscriminant g2(wide, 0.5);
+    const std::size_t n = 4000;
+    std::vector<SamplePoint> x1(n, SamplePoint{-7, -7});
+    std::vector<SamplePoint> x2(n, SamplePoint{-7, -7});
+    SamplePlots plots;
+    TwoClassRun run;
+    UniformState = 424242U;
+    EXPECT_FALSE(generate_samples_in_parts(narrow, wide, std::span(x1), std::span(x2), g1, g2,
+                                           plots, run, "."));
+    EXPECT_EQ(UniformState, 424242U);
+    EXPECT_TRUE(std::all_of(x1.begin(), x1.end(), [](const SamplePoint& p) {
+        return p == SamplePoint{-7, -7};
+    }));
+    EXPECT_TRUE(plots.X[0].empty());
+    EXPECT_TRUE(run.Lines1.empty());
+    EXPECT_EQ(run.Box.MinX, 1.7e308);
+    std::size_t plotted = 0;
+    EXPECT_THROW(generate_samples(
+                     narrow, wide, std::span(x1), std::span(x2), g1, g2,
+                     [&plotted](SampleSeries, const SamplePoint&) { ++plotted; }, run, "."),
+                 rtl::Overflow);
+    EXPECT_GT(plotted, 0U);
+    EXPECT_LT(plotted, 2 * n);
 }
 
 } // namespace
