@@ -2,6 +2,7 @@
 
 #include "chart/editor/chart_editor.h"
 #include "chart/tchart.h"
+#include "experiment/boundary_scan.h"
 #include "experiment/discriminant.h"
 #include "experiment/two_class.h"
 #include "theory/explored_model.h"
@@ -133,11 +134,17 @@ private:
     // A page-2 edit box as a number: leading and trailing control characters and blanks
     // removed, then converted with the locale's separator.
     static long double trimmedNumber(const QLineEdit* edit, const std::string& separator);
-    // Page-2 Generate after the model: draws, classifies and plots the samples.
-    void generateSamples(TwoClassRun& run);
-    // The last steps of page-2 Generate: the decision boundary over the samples' box, then
+    // Page-2 Generate after the model: draws and classifies the samples, their points in
+    // `plots` for plotSamples. When a step fails, what was plotted before it goes into the
+    // series before the error leaves.
+    void generateSamples(TwoClassRun& run, const PreparedDiscriminant& g1,
+                         const PreparedDiscriminant& g2, SamplePlots& plots);
+    void plotSamples(const SamplePlots& plots);
+    // The last steps of page-2 Generate: the decision boundary over the samples' box (found
+    // by `scan` unless a step fails, then scanned here again to fail where it fails), then
     // the error counts and rates in the footer of Chart3.
-    void scanBoundary(const SampleBox& box);
+    void scanBoundary(const SampleBox& box, const PreparedDiscriminant& g1,
+                      const PreparedDiscriminant& g2, BoundaryScanInParts& scan);
     void writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount);
     // Computes the Theory page while it is the page shown and its figures are out of date.
     void updateTheoryPage();

@@ -15,31 +15,16 @@
 
 namespace {
 
-// Points for one series, gathered during a loop and handed over in one addXYs call: the
-// chart's per-point cost (and, for the unsorted samples, the insertion into a sorted array)
-// would otherwise dominate the command. Whatever was gathered is handed over also when the
-// loop fails, so the series shows the points appended before the failure.
-struct PointBatch {
-    std::vector<double> xs;
-    std::vector<double> ys;
-
-    void reserve(std::size_t n) {
-        xs.reserve(n);
-        ys.reserve(n);
+// Points handed to a series in one addXYs call, gathered in a loop: the chart's per-point cost
+// (and, for the unsorted samples, the insertion into a sorted array) would otherwise dominate
+// the command. Whatever was gathered is handed over also when the loop fails, so the series
+// shows the points appended before the failure. A series deleted in the chart editor is
+// simply no longer written.
+void addPoints(TChartSeries* series, const std::vector<double>& xs, const std::vector<double>& ys) {
+    if (series != nullptr) {
+        series->addXYs(xs, ys);
     }
-    void add(double x, double y) {
-        xs.push_back(x);
-        ys.push_back(y);
-    }
-    // A series deleted in the chart editor is simply no longer written.
-    void flushInto(TChartSeries* series) {
-        if (series != nullptr) {
-            series->addXYs(xs, ys);
-        }
-        xs.clear();
-        ys.clear();
-    }
-};
+}
 
 void clearSeries(TChartSeries* series) {
     if (series != nullptr) {
@@ -95,11 +80,18 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     for (TChartSeries* series : {csrX1.data(), csrX2.data(), csrX1_un.data(), csrX2_un.data()}) {
         clearSeries(series);
     }
-    generateSamples(run);
+    const PreparedDiscriminant g1(classParams1(), Prior1);
+    const PreparedDiscriminant g2(classParams2(), Prior2);
+    SamplePlots plots;
+    generateSamples(run, g1, g2, plots);
+    // The boundary needs only the box: it is scanned on other threads while the samples go
+    // into their series and the memos.
+    BoundaryScanInParts scan(run.Box, g2, g1);
+    plotSamples(plots);
     // The memos change only after the last sample.
     Memo2->setText(QString::fromStdString(run.Lines1));
     Memo3->setText(QString::fromStdString(run.Lines2));
-    scanBoundary(run.Box);
+    scanBoundary(run.Box, g1, g2, scan);
     writeErrorReport(run, sampleCount);
     lastTwoClass_ = theory::TwoClassResult{{classParams1(), classParams2(), Prior1, Prior2},
                                            run.ErrorCount1,
@@ -110,19 +102,24 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     theoryStale_ = true;
 }
 
-void TForm1::scanBoundary(const SampleBox& box) {
+void TForm1::scanBoundary(const SampleBox& box, const PreparedDiscriminant& g1,
+                          const PreparedDiscriminant& g2, BoundaryScanInParts& scan) {
     clearSeries(csrBoundary);
-    PointBatch marks;
-    marks.reserve(static_cast<std::size_t>(MaxAxisValues) * MaxAxisValues);
-    const PreparedDiscriminant g1(classParams1(), Prior1);
-    const PreparedDiscriminant g2(classParams2(), Prior2);
+    if (const std::optional<BoundaryMarks> found = scan.finish()) {
+        addPoints(csrBoundary, found->X, found->Y);
+        return;
+    }
+    BoundaryMarks marks;
     try {
-        scan_boundary(box, g2, g1, [&](double x, double y) { marks.add(x, y); });
+        scan_boundary(box, g2, g1, [&marks](double x, double y) {
+            marks.X.push_back(x);
+            marks.Y.push_back(y);
+        });
     } catch (...) {
-        marks.flushInto(csrBoundary);
+        addPoints(csrBoundary, marks.X, marks.Y);
         throw;
     }
-    marks.flushInto(csrBoundary);
+    addPoints(csrBoundary, marks.X, marks.Y);
 }
 
 void TForm1::writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount) {
@@ -139,36 +136,33 @@ void TForm1::writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount) 
                                                       2 * sampleCount, ErrorTextTotal, sep)));
 }
 
-void TForm1::generateSamples(TwoClassRun& run) {
+void TForm1::generateSamples(TwoClassRun& run, const PreparedDiscriminant& g1,
+                             const PreparedDiscriminant& g2, SamplePlots& plots) {
     const std::size_t n = X1Samples.size();
     run.Lines1.reserve(n * 14);
     run.Lines2.reserve(n * 14);
-    // Indexed by SampleSeries.
-    std::array<PointBatch, 4> batches;
-    const std::array<TChartSeries*, 4> targets = {csrX1.data(), csrX2.data(), csrX1_un.data(),
-                                                  csrX2_un.data()};
-    for (PointBatch& batch : batches) {
-        batch.reserve(n);
+    if (!g1.fails() && !g2.fails() &&
+        generate_samples_in_parts(classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
+                                  plots, run, decimalSeparator())) {
+        return;
     }
-    const auto flush = [&] {
-        for (std::size_t i = 0; i < batches.size(); ++i) {
-            batches[i].flushInto(targets[i]);
-        }
-    };
-    const PreparedDiscriminant g1(classParams1(), Prior1);
-    const PreparedDiscriminant g2(classParams2(), Prior2);
     try {
         generate_samples(
             classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
-            [&](SampleSeries series, const SamplePoint& sample) {
-                batches[static_cast<std::size_t>(series)].add(sample.X, sample.Y);
-            },
+            [&plots](SampleSeries series, const SamplePoint& sample) { plots.add(series, sample); },
             run, decimalSeparator());
     } catch (...) {
-        flush();
+        plotSamples(plots);
         throw;
     }
-    flush();
+}
+
+void TForm1::plotSamples(const SamplePlots& plots) {
+    const std::array<TChartSeries*, 4> targets = {csrX1.data(), csrX2.data(), csrX1_un.data(),
+                                                  csrX2_un.data()};
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        addPoints(targets[i], plots.X[i], plots.Y[i]);
+    }
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -183,11 +184,16 @@ protected:
     }
 };
 
-TEST_F(Page2GenerateTest, DrawsClassifiesListsAndPlotsBothClasses) {
-    generate(300);
+// Small runs take the plain loop; large ones make the samples and the boundary on several
+// threads, which must not change a bit.
+class Page2SizeTest : public Page2GenerateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Page2SizeTest, DrawsClassifiesListsAndPlotsBothClasses) {
+    const int n = GetParam();
+    generate(n);
     EXPECT_TRUE(reporter->errors.isEmpty())
         << reporter->errors.join(QLatin1Char('|')).toStdString();
-    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, 300);
+    const RefRun ref = refRun(Default1, Default2, 0.5, 0.5, n);
     ASSERT_FALSE(ref.wrong1.empty());
     ASSERT_FALSE(ref.wrong2.empty());
     EXPECT_EQ(UniformState, ref.state);
@@ -206,8 +212,10 @@ TEST_F(Page2GenerateTest, DrawsClassifiesListsAndPlotsBothClasses) {
         EXPECT_LT(std::fabs(x + y - 1), 0.0051);
     }
     EXPECT_EQ(form->Chart3->Foot().lines(), refFooter(static_cast<int>(ref.wrong1.size()),
-                                                      static_cast<int>(ref.wrong2.size()), 300));
+                                                      static_cast<int>(ref.wrong2.size()), n));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Page2SizeTest, ::testing::Values(300, 10000));
 
 TEST_F(Page2GenerateTest, SmallRunFooterReadsAsWritten) {
     generate(3);
@@ -361,12 +369,22 @@ struct LoopFailure {
     enum { X1Only, Sample1, Sample1AndX2, BothSamples } written;
 };
 
-class Page2LoopFailureTest : public Page2GenerateTest,
-                             public ::testing::WithParamInterface<LoopFailure> {};
+// The sizes of the run before and of the failing run: small, and large enough for threads.
+struct RunSizes {
+    int before;
+    int failing;
+};
+
+class Page2LoopFailureTest
+    : public Page2GenerateTest,
+      public ::testing::WithParamInterface<std::tuple<LoopFailure, RunSizes>> {};
 
 TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
-    const LoopFailure& row = GetParam();
-    generate(4);
+    const LoopFailure& row = std::get<0>(GetParam());
+    const RunSizes sizes = std::get<1>(GetParam());
+    const auto before = static_cast<std::size_t>(sizes.before);
+    const auto failing = static_cast<std::size_t>(sizes.failing);
+    generate(sizes.before);
     const auto oldX1 = form->X1Samples;
     const auto oldX2 = form->X2Samples;
     const QString memo2 = form->Memo2->text();
@@ -380,10 +398,10 @@ TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
         ASSERT_NE(edit, nullptr) << box;
         edit->setText(QString::fromUtf8(text));
     }
-    generate(6);
+    generate(sizes.failing);
     EXPECT_EQ(reporter->errors, QStringList{QString::fromLatin1(row.error)}) << row.what;
-    EXPECT_EQ(form->X1Samples.size(), 6u);
-    EXPECT_EQ(form->X2Samples.size(), 6u);
+    EXPECT_EQ(form->X1Samples.size(), failing);
+    EXPECT_EQ(form->X2Samples.size(), failing);
     for (TChartSeries* s :
          {form->csrX1.data(), form->csrX2.data(), form->csrX1_un.data(), form->csrX2_un.data()}) {
         EXPECT_EQ(s->count(), 0) << row.what << ": " << s->title().toStdString();
@@ -413,35 +431,41 @@ TEST_P(Page2LoopFailureTest, StopsAtTheFirstSampleKeepingThePreviousMemos) {
     EXPECT_EQ(form->X2Samples[0].X, x2Written ? s2.X : oldX2[0].X);
     EXPECT_EQ(form->X2Samples[0].Y, row.written == LoopFailure::BothSamples ? s2.Y : oldX2[0].Y);
     // Elements beyond the old length are new and 0; those the resize kept are unchanged.
-    EXPECT_EQ(form->X1Samples[3], oldX1[3]);
-    EXPECT_EQ(form->X1Samples[5], SamplePoint{});
+    EXPECT_EQ(form->X1Samples[before - 1], oldX1[before - 1]);
+    EXPECT_EQ(form->X2Samples[before - 1], oldX2[before - 1]);
+    EXPECT_EQ(form->X1Samples[failing - 1], SamplePoint{});
+    // The uniform source stands after the four draws of index 0.
+    EXPECT_EQ(UniformState, source.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Page2LoopFailureTest,
-                         ::testing::Values(LoopFailure{"class 1 correlation 2",
-                                                       {{"S1_12", "0.2"}},
-                                                       "Invalid floating point operation",
-                                                       LoopFailure::X1Only},
-                                           LoopFailure{"class 2 correlation -2",
-                                                       {{"S2_12", "-0.2"}},
-                                                       "Invalid floating point operation",
-                                                       LoopFailure::Sample1AndX2},
-                                           LoopFailure{"prior 0",
-                                                       {{"edPw1", "0"}},
-                                                       "Floating point division by zero",
-                                                       LoopFailure::BothSamples},
-                                           LoopFailure{"negative prior of class 2",
-                                                       {{"edPw2", "-0.5"}},
-                                                       "Invalid floating point operation",
-                                                       LoopFailure::BothSamples},
-                                           // The class-1 samples sit at 1e308, where class 2's
-                                           // discriminant leaves the range.
-                                           LoopFailure{"huge class-1 mean",
-                                                       {{"mu1X", "1e308"}, {"S1_11", "1e300"}},
-                                                       "Floating point overflow",
-                                                       LoopFailure::BothSamples}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Page2LoopFailureTest,
+    ::testing::Combine(::testing::Values(LoopFailure{"class 1 correlation 2",
+                                                     {{"S1_12", "0.2"}},
+                                                     "Invalid floating point operation",
+                                                     LoopFailure::X1Only},
+                                         LoopFailure{"class 2 correlation -2",
+                                                     {{"S2_12", "-0.2"}},
+                                                     "Invalid floating point operation",
+                                                     LoopFailure::Sample1AndX2},
+                                         LoopFailure{"prior 0",
+                                                     {{"edPw1", "0"}},
+                                                     "Floating point division by zero",
+                                                     LoopFailure::BothSamples},
+                                         LoopFailure{"negative prior of class 2",
+                                                     {{"edPw2", "-0.5"}},
+                                                     "Invalid floating point operation",
+                                                     LoopFailure::BothSamples},
+                                         // The class-1 samples sit at 1e308, where class 2's
+                                         // discriminant leaves the range.
+                                         LoopFailure{"huge class-1 mean",
+                                                     {{"mu1X", "1e308"}, {"S1_11", "1e300"}},
+                                                     "Floating point overflow",
+                                                     LoopFailure::BothSamples}),
+                       ::testing::Values(RunSizes{4, 6}, RunSizes{3000, 5000})));
 
-TEST_F(Page2GenerateTest, ALaterFailureKeepsThePointsPlottedBeforeIt) {
+TEST_P(Page2SizeTest, ALaterFailureKeepsThePointsPlottedBeforeIt) {
+    const int n = GetParam();
     // Class 1 is so narrow (variance 1.39e-309) that its discriminant overflows at class-2
     // samples farther than about sqrt(0.5) from the common mean, which happens now and then.
     for (QLineEdit* e : {form->S1_11, form->S1_22}) {
@@ -449,9 +473,9 @@ TEST_F(Page2GenerateTest, ALaterFailureKeepsThePointsPlottedBeforeIt) {
     }
     form->mu2X->setText(QStringLiteral("0"));
     form->mu2Y->setText(QStringLiteral("0"));
-    generate(60);
+    generate(n);
     const RefRun ref = refRun(refClass("0", "0", "1.39e-309", "1.39e-309", "0"),
-                              refClass("0", "0", "0.1", "0.1", "0"), 0.5, 0.5, 60);
+                              refClass("0", "0", "0.1", "0.1", "0"), 0.5, 0.5, n);
     ASSERT_GT(ref.failedAt, 0) << "the draws must pass some class-2 samples first";
     EXPECT_EQ(reporter->errors, QStringList{QStringLiteral("Floating point overflow")});
     expectSeries(ref);
