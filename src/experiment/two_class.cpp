@@ -6,6 +6,7 @@
 #include "rtl/parallel.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 double standard_normal() {
@@ -88,10 +89,10 @@ bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& pa
             const std::size_t begin = n * p / count;
             const std::size_t size = n * (p + 1) / count - begin;
             SamplePart& part = parts[p];
-            part.Run.Lines1.reserve(size * 14);
-            part.Run.Lines2.reserve(size * 14);
             std::size_t next = 4 * begin;
             try {
+                part.Run.Lines1.reserve(size * 14);
+                part.Run.Lines2.reserve(size * 14);
                 generate_samples_from([&] { return standard_normal(draws[next++]); }, params1,
                                       params2, std::span(made1).subspan(begin, size),
                                       std::span(made2).subspan(begin, size), g1_at, g2_at,
@@ -128,8 +129,14 @@ bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& pa
             append(plots.Y[s], part.Plots.Y[s]);
         }
     }
+    // Where memory runs out a series keeps the order plotted, which the chart sorts alike.
     rtl::Parts sorting(plots.X.size(), std::min<std::size_t>(threads, plots.X.size() - 1),
-                       [&plots](std::size_t s) { sort_by_x(plots.X[s], plots.Y[s]); });
+                       [&plots](std::size_t s) {
+                           try {
+                               sort_by_x(plots.X[s], plots.Y[s]);
+                           } catch (const std::bad_alloc&) {
+                           }
+                       });
     sorting.join();
     std::copy(made1.begin(), made1.end(), class1.begin());
     std::copy(made2.begin(), made2.end(), class2.begin());
