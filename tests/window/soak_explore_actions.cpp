@@ -14,7 +14,9 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -103,11 +105,23 @@ void SoakTest::exploreAction() {
     QCoreApplication::processEvents();
     // A model the page moved stays one it can show, unless it took the problem over from where
     // it started (page 2 takes priors whose normalised P(w1) rounds to 0 or 1, and the handles
-    // are then not offered); and no figure reads "nan" or "inf".
+    // are then not offered); and no figure reads "nan" or "inf". Each class and the prior are
+    // judged on their own: with both classes wrong at the start, a change that mends class 1
+    // leaves class 2's problem, which the start had too.
     if (!explorer->showsLastGenerate()) {
-        const std::string problem = theory::explored_model_problem(explorer->explored());
-        if (!problem.empty()) {
-            ASSERT_EQ(problem, theory::explored_model_problem(explorer->origin()));
+        const theory::ExploredClass fine{0, 0, 1, 1, 0};
+        const auto problems = [&fine](const theory::ExploredModel& m) {
+            return std::array<std::string, 3>{
+                theory::explored_model_problem({m.Class1, fine, 0.5}),
+                theory::explored_model_problem({fine, m.Class2, 0.5}),
+                theory::explored_model_problem({fine, fine, m.Prior1})};
+        };
+        const std::array<std::string, 3> now = problems(explorer->explored());
+        const std::array<std::string, 3> start = problems(explorer->origin());
+        for (std::size_t part = 0; part < now.size(); ++part) {
+            if (!now[part].empty()) {
+                ASSERT_EQ(now[part], start[part]);
+            }
         }
     }
     const QTableWidget* table = page->twoClassTable();
