@@ -31,7 +31,8 @@ std::vector<double> axis_values(double min, double max) {
 
 BoundaryScanInParts::BoundaryScanInParts(const SampleBox& box, const PreparedDiscriminant& g2_at,
                                          const PreparedDiscriminant& g1_at)
-    : g2_(g2_at)
+    : box_(box)
+    , g2_(g2_at)
     , g1_(g1_at) {
     if (g2_.fails() || g1_.fails()) {
         failed_ = true;
@@ -60,13 +61,8 @@ void BoundaryScanInParts::scanColumns(Part& part, std::size_t begin, std::size_t
         for (std::size_t column = begin; column < end; ++column) {
             const double x = xs_[column];
             for (const double y : ys_) {
-                const SamplePoint point{x, y};
-                const double g2 = g2_(point);
-                const double g1 = g1_(point);
-                if (on_boundary(g2, g1)) {
-                    part.Marks.X.push_back(x);
-                    part.Marks.Y.push_back(y);
-                }
+                scan_point(x, y, g2_, g1_,
+                           [&part](double mx, double my) { part.Marks.add(mx, my); });
             }
         }
     } catch (...) {
@@ -74,24 +70,22 @@ void BoundaryScanInParts::scanColumns(Part& part, std::size_t begin, std::size_t
     }
 }
 
-std::optional<BoundaryMarks> BoundaryScanInParts::finish() {
+void BoundaryScanInParts::finish(PointList& marks) {
     if (work_ != nullptr) {
         work_->join();
     }
     if (failed_ ||
         std::any_of(parts_.begin(), parts_.end(), [](const Part& part) { return part.Failed; })) {
-        return std::nullopt;
+        scan_boundary(box_, g2_, g1_, [&marks](double x, double y) { marks.add(x, y); });
+        return;
     }
-    BoundaryMarks marks;
-    std::size_t total = 0;
+    std::size_t total = marks.size();
     for (const Part& part : parts_) {
-        total += part.Marks.X.size();
+        total += part.Marks.size();
     }
     marks.X.reserve(total);
     marks.Y.reserve(total);
     for (const Part& part : parts_) {
-        marks.X.insert(marks.X.end(), part.Marks.X.begin(), part.Marks.X.end());
-        marks.Y.insert(marks.Y.end(), part.Marks.Y.begin(), part.Marks.Y.end());
+        marks.append(part.Marks);
     }
-    return marks;
 }

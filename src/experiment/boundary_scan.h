@@ -3,12 +3,12 @@
 #include "experiment/discriminant.h"
 #include "rtl/checked.h"
 #include "rtl/parallel.h"
+#include "values/point_list.h"
 #include "values/sample_box.h"
 #include "values/sample_point.h"
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // The decision-boundary scan: a grid of 300 steps per axis over the samples' box, marking the
@@ -38,6 +38,18 @@ inline bool on_boundary(double g2, double g1) {
            BoundaryTolerance;
 }
 
+// One grid point of the scan: g2 evaluated before g1, mark(x, y) when they are within the
+// tolerance.
+template <class G2, class G1, class Mark>
+void scan_point(double x, double y, G2&& g2_at, G1&& g1_at, Mark&& mark) {
+    const SamplePoint point{x, y};
+    const double g2 = g2_at(point);
+    const double g1 = g1_at(point);
+    if (on_boundary(g2, g1)) {
+        mark(x, y);
+    }
+}
+
 // Visits x = MinX, MinX + StepX, ... (repeated addition, rounded to double after each step)
 // while x <= MaxX, and for each x likewise y from MinY; the test follows the increment, so the
 // first point is always (MinX, MinY). At each point g2 is evaluated before g1, and
@@ -52,30 +64,19 @@ void scan_boundary(const SampleBox& box, G2&& g2_at, G1&& g1_at, Mark&& mark) {
         double y = box.MinY;
         int rows = 0;
         do {
-            const SamplePoint point{x, y};
-            const double g2 = g2_at(point);
-            const double g1 = g1_at(point);
-            if (on_boundary(g2, g1)) {
-                mark(x, y);
-            }
+            scan_point(x, y, g2_at, g1_at, mark);
             y = boundary_advance(y, stepY);
         } while (y <= box.MaxY && ++rows < MaxAxisValues);
         x = boundary_advance(x, stepX);
     } while (x <= box.MaxX && ++columns < MaxAxisValues);
 }
 
-// The marked points of a scan, in the order marked.
-struct BoundaryMarks {
-    std::vector<double> X;
-    std::vector<double> Y;
-};
-
-// The marks of scan_boundary with the window's discriminants, found on other threads while
-// the caller goes on. The coordinates of both axes are formed on the calling thread as
-// scan_boundary forms them (every column takes the same y values), then the columns are
-// scanned in parts. finish() waits for them and, when no step failed, gives the marks: bit for
-// bit scan_boundary's, in its order. When any step would fail it gives nothing, for
-// scan_boundary to run and fail where it does. The discriminants must outlive the scan.
+// scan_boundary with the window's discriminants, on other threads while the caller goes on.
+// The coordinates of both axes are formed on the calling thread as scan_boundary forms them
+// (every column takes the same y values), then the columns are scanned in parts. finish()
+// waits for them and appends the marks to `marks`: bit for bit scan_boundary's, in its order.
+// When any step would fail, finish() runs scan_boundary itself instead, which fails where it
+// fails and leaves in `marks` what it marked before. The discriminants must outlive the scan.
 class BoundaryScanInParts {
 public:
     BoundaryScanInParts(const SampleBox& box, const PreparedDiscriminant& g2_at,
@@ -84,15 +85,16 @@ public:
     BoundaryScanInParts(const BoundaryScanInParts&) = delete;
     BoundaryScanInParts& operator=(const BoundaryScanInParts&) = delete;
 
-    std::optional<BoundaryMarks> finish();
+    void finish(PointList& marks);
 
 private:
     struct Part {
-        BoundaryMarks Marks;
+        PointList Marks;
         bool Failed = false;
     };
     void scanColumns(Part& part, std::size_t begin, std::size_t end) const;
 
+    SampleBox box_;
     const PreparedDiscriminant& g2_;
     const PreparedDiscriminant& g1_;
     std::vector<double> xs_;

@@ -47,31 +47,25 @@ struct SamplePart {
     bool Failed = false;
 };
 
-template <class T> void append(std::vector<T>& to, const std::vector<T>& from) {
-    to.insert(to.end(), from.begin(), from.end());
-}
-
 // Puts the points in x order, of equal x in the order they came.
-void sort_by_x(std::vector<double>& xs, std::vector<double>& ys) {
-    std::vector<std::pair<double, double>> points(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        points[i] = {xs[i], ys[i]};
+void sort_by_x(PointList& list) {
+    std::vector<std::pair<double, double>> points(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        points[i] = {list.X[i], list.Y[i]};
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        xs[i] = points[i].first;
-        ys[i] = points[i].second;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list.X[i] = points[i].first;
+        list.Y[i] = points[i].second;
     }
 }
 
-} // namespace
-
-bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& params2,
-                               std::span<SamplePoint> class1, std::span<SamplePoint> class2,
-                               const PreparedDiscriminant& g1_at, const PreparedDiscriminant& g2_at,
-                               SamplePlots& plots, TwoClassRun& run,
-                               std::string_view decimal_separator) {
+// The parts of generate_samples_in_parts; false, with nothing changed, when any step failed.
+bool made_in_parts(const ClassParams& params1, const ClassParams& params2,
+                   std::span<SamplePoint> class1, std::span<SamplePoint> class2,
+                   const PreparedDiscriminant& g1_at, const PreparedDiscriminant& g2_at,
+                   SamplePlots& plots, TwoClassRun& run, std::string_view decimal_separator) {
     const std::size_t n = class1.size();
     const std::uint32_t start = UniformState;
     std::vector<PolarDraw> draws(4 * n);
@@ -124,16 +118,15 @@ bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& pa
         run.ErrorCount2 += part.Run.ErrorCount2;
         run.Lines1 += part.Run.Lines1;
         run.Lines2 += part.Run.Lines2;
-        for (std::size_t s = 0; s < 4; ++s) {
-            append(plots.X[s], part.Plots.X[s]);
-            append(plots.Y[s], part.Plots.Y[s]);
+        for (std::size_t s = 0; s < plots.Series.size(); ++s) {
+            plots.Series[s].append(part.Plots.Series[s]);
         }
     }
     // Where memory runs out a series keeps the order plotted, which the chart sorts alike.
-    rtl::Parts sorting(plots.X.size(), std::min<std::size_t>(threads, plots.X.size() - 1),
+    rtl::Parts sorting(plots.Series.size(), std::min(threads, plots.Series.size() - 1),
                        [&plots](std::size_t s) {
                            try {
-                               sort_by_x(plots.X[s], plots.Y[s]);
+                               sort_by_x(plots.Series[s]);
                            } catch (const std::bad_alloc&) {
                            }
                        });
@@ -141,4 +134,23 @@ bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& pa
     std::copy(made1.begin(), made1.end(), class1.begin());
     std::copy(made2.begin(), made2.end(), class2.begin());
     return true;
+}
+
+} // namespace
+
+void generate_samples_in_parts(const ClassParams& params1, const ClassParams& params2,
+                               std::span<SamplePoint> class1, std::span<SamplePoint> class2,
+                               const PreparedDiscriminant& g1_at, const PreparedDiscriminant& g2_at,
+                               SamplePlots& plots, TwoClassRun& run,
+                               std::string_view decimal_separator) {
+    // A discriminant that fails everywhere fails at the first sample: no parts for that.
+    if (!g1_at.fails() && !g2_at.fails() &&
+        made_in_parts(params1, params2, class1, class2, g1_at, g2_at, plots, run,
+                      decimal_separator)) {
+        return;
+    }
+    generate_samples(
+        params1, params2, class1, class2, g1_at, g2_at,
+        [&plots](SampleSeries series, const SamplePoint& sample) { plots.add(series, sample); },
+        run, decimal_separator);
 }

@@ -2,6 +2,7 @@
 
 #include "experiment/discriminant.h"
 #include "recog/random.h"
+#include "values/point_list.h"
 #include "values/sample_box.h"
 #include "values/sample_point.h"
 
@@ -100,26 +101,23 @@ void generate_samples(const ClassParams& params1, const ClassParams& params2,
 
 // The points of the four sample series, indexed by SampleSeries, in the order plotted.
 struct SamplePlots {
-    std::array<std::vector<double>, 4> X;
-    std::array<std::vector<double>, 4> Y;
+    std::array<PointList, 4> Series;
 
     void add(SampleSeries series, const SamplePoint& sample) {
-        X[static_cast<std::size_t>(series)].push_back(sample.X);
-        Y[static_cast<std::size_t>(series)].push_back(sample.Y);
+        Series[static_cast<std::size_t>(series)].add(sample.X, sample.Y);
     }
 };
 
 // generate_samples with the window's discriminants, its few milliseconds of arithmetic spread
 // over threads: every draw is taken from the uniform source first, on the calling thread and in
 // generate_samples' order, then the samples, their classes and the memo lines are made in
-// parts, each part the same code over its own indices, and joined in order. When it returns
-// true, class1, class2, run and plots hold bit for bit what generate_samples
-// gives, but for the order of each series' points: plots must come empty, and takes each
-// series' points in x order, of equal x in the order plotted, which is how a chart series keeps
-// them (so sorting costs the chart nothing more). When any step would fail it returns false
-// and leaves them and UniformState as they were, for generate_samples to run and fail where it
-// does.
-bool generate_samples_in_parts(const ClassParams& params1, const ClassParams& params2,
+// parts, each part the same code over its own indices, and joined in order. class1, class2 and
+// run then hold bit for bit what generate_samples gives, and plots (which must come empty)
+// each series' points in x order, of equal x in the order plotted, which is how a chart series
+// keeps them (so sorting costs the chart nothing more). When any step would fail, the parts
+// leave everything as it was, the uniform source included, and generate_samples runs instead:
+// it fails where it fails, leaving in plots, in the order plotted, what it plotted before.
+void generate_samples_in_parts(const ClassParams& params1, const ClassParams& params2,
                                std::span<SamplePoint> class1, std::span<SamplePoint> class2,
                                const PreparedDiscriminant& g1_at, const PreparedDiscriminant& g2_at,
                                SamplePlots& plots, TwoClassRun& run,

@@ -5,32 +5,6 @@
 
 namespace theory {
 
-namespace {
-
-// Relative size below which a computed invariant counts as zero: the coefficients carry
-// errors of a few units of 2^-64 relative to the largest, an invariant made of products of
-// them a few more.
-constexpr long double zero_tolerance = 1e-12L;
-
-bool negligible(long double value, long double scale) {
-    return std::fabs(value) <= zero_tolerance * scale;
-}
-
-// For a quadratic part of rank one (b^2 = 4ac): q(x, y) = sign * (n . (x, y))^2 * norm2 with
-// n a unit vector.
-void rank_one_direction(long double a, long double b, long double c, long double& nx,
-                        long double& ny, long double& weight) {
-    const long double sign = a + c < 0 ? -1 : 1;
-    nx = std::sqrt(std::fabs(a));
-    ny = std::copysign(std::sqrt(std::fabs(c)), b * sign);
-    const long double norm = std::hypot(nx, ny);
-    nx /= norm;
-    ny /= norm;
-    weight = sign * norm * norm;
-}
-
-} // namespace
-
 std::string_view boundary_kind_name(BoundaryKind kind) {
     switch (kind) {
     case BoundaryKind::None:
@@ -55,6 +29,28 @@ std::string_view boundary_kind_name(BoundaryKind kind) {
 
 namespace {
 
+// Relative size below which a computed invariant counts as zero: the coefficients carry
+// errors of a few units of 2^-64 relative to the largest, an invariant made of products of
+// them a few more.
+constexpr long double zero_tolerance = 1e-12L;
+
+bool negligible(long double value, long double scale) {
+    return std::fabs(value) <= zero_tolerance * scale;
+}
+
+// For a quadratic part of rank one (b^2 = 4ac): q(x, y) = sign * (n . (x, y))^2 * norm2 with
+// n a unit vector.
+void rank_one_direction(long double a, long double b, long double c, long double& nx,
+                        long double& ny, long double& weight) {
+    const long double sign = a + c < 0 ? -1 : 1;
+    nx = std::sqrt(std::fabs(a));
+    ny = std::copysign(std::sqrt(std::fabs(c)), b * sign);
+    const long double norm = std::hypot(nx, ny);
+    nx /= norm;
+    ny /= norm;
+    weight = sign * norm * norm;
+}
+
 // The precision matrix A = S^-1 of a class: [[xx, xy], [xy, yy]].
 struct Precision {
     long double xx;
@@ -70,10 +66,13 @@ Precision precision(const ClassParams& c) {
     return {1 / (sx * sx * one_minus), -rho / (sx * sy * one_minus), 1 / (sy * sy * one_minus)};
 }
 
-// The kind of a x^2 + b x y + c y^2 + d x + e y + f = 0, the largest magnitude among the six
-// being 1 and rounding noise already set to 0.
-BoundaryKind conic_kind(long double a, long double b, long double c, long double d, long double e,
-                        long double f) {
+// The coefficients a..f of a x^2 + b x y + c y^2 + d x + e y + f.
+using ConicTerms = std::array<long double, 6>;
+
+// The kind of the conic, the largest magnitude among its coefficients being 1 and rounding
+// noise already set to 0.
+BoundaryKind conic_kind(const ConicTerms& k) {
+    const long double a = k[0], b = k[1], c = k[2], d = k[3], e = k[4], f = k[5];
     if (a == 0 && b == 0 && c == 0) {
         return d == 0 && e == 0 ? BoundaryKind::None : BoundaryKind::Line;
     }
@@ -110,13 +109,18 @@ BoundaryKind conic_kind(long double a, long double b, long double c, long double
     return det_zero ? BoundaryKind::TwoLines : BoundaryKind::Hyperbola;
 }
 
-// Divides by the largest magnitude and sets what is then below the tolerance to 0.
-std::array<long double, 6> scaled(const std::array<long double, 6>& v) {
+long double largest_magnitude(const ConicTerms& v) {
     long double largest = 0;
     for (const long double x : v) {
         largest = std::max(largest, std::fabs(x));
     }
-    std::array<long double, 6> s{};
+    return largest;
+}
+
+// Divides by the largest magnitude and sets what is then below the tolerance to 0.
+ConicTerms scaled(const ConicTerms& v) {
+    const long double largest = largest_magnitude(v);
+    ConicTerms s{};
     if (!(largest > 0) || !std::isfinite(largest)) {
         return s; // nothing to tell from noise: no coefficient shown rather than 0 / 0
     }
@@ -167,10 +171,9 @@ BoundaryConic boundary_conic(const TwoClassModel& model) {
     const long double unit =
         std::sqrt(std::sqrt(static_cast<long double>(model.Class1.SigmaX) * model.Class1.SigmaY *
                             model.Class2.SigmaX * model.Class2.SigmaY));
-    const std::array<long double, 6> standard = scaled(
+    const ConicTerms standard = scaled(
         {qxx * unit * unit, 2 * qxy * unit * unit, qyy * unit * unit, lx * unit, ly * unit, h0});
-    conic.Kind =
-        conic_kind(standard[0], standard[1], standard[2], standard[3], standard[4], standard[5]);
+    conic.Kind = conic_kind(standard);
 
     // The same conic about the origin: x = u + m.
     auto& r = conic.Raw;
@@ -184,15 +187,12 @@ BoundaryConic boundary_conic(const TwoClassModel& model) {
     // distance from the origin plus the spread. Without the quadratic part about the midpoint
     // there is none about the origin either.
     const long double reach = std::max(std::fabs(mx), std::fabs(my)) + unit;
-    std::array<long double, 6> terms{};
+    ConicTerms terms{};
     for (std::size_t i = 0; i < 6; ++i) {
         terms[i] = r[i] * std::pow(reach, degree[i]);
     }
-    const std::array<long double, 6> kept = scaled(terms);
-    long double largest = 0;
-    for (const long double v : r) {
-        largest = std::max(largest, std::fabs(v));
-    }
+    const ConicTerms kept = scaled(terms);
+    const long double largest = largest_magnitude(r);
     for (std::size_t i = 0; i < 6; ++i) {
         const bool noise =
             kept[i] == 0 || (i < 3 && standard[0] == 0 && standard[1] == 0 && standard[2] == 0);

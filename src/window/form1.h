@@ -140,11 +140,10 @@ private:
     void generateSamples(TwoClassRun& run, const PreparedDiscriminant& g1,
                          const PreparedDiscriminant& g2, SamplePlots& plots);
     void plotSamples(const SamplePlots& plots);
-    // The last steps of page-2 Generate: the decision boundary over the samples' box (found
-    // by `scan` unless a step fails, then scanned here again to fail where it fails), then
-    // the error counts and rates in the footer of Chart3.
-    void scanBoundary(const SampleBox& box, const PreparedDiscriminant& g1,
-                      const PreparedDiscriminant& g2, BoundaryScanInParts& scan);
+    // The last steps of page-2 Generate: the decision boundary `scan` found over the samples'
+    // box (what it marked before a failure, too), then the error counts and rates in the
+    // footer of Chart3.
+    void scanBoundary(BoundaryScanInParts& scan);
     void writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount);
     // Computes the Theory page while it is the page shown and its figures are out of date.
     void updateTheoryPage();

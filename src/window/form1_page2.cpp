@@ -20,9 +20,9 @@ namespace {
 // the command. Whatever was gathered is handed over also when the loop fails, so the series
 // shows the points appended before the failure. A series deleted in the chart editor is
 // simply no longer written.
-void addPoints(TChartSeries* series, const std::vector<double>& xs, const std::vector<double>& ys) {
+void addPoints(TChartSeries* series, const PointList& points) {
     if (series != nullptr) {
-        series->addXYs(xs, ys);
+        series->addXYs(points.X, points.Y);
     }
 }
 
@@ -91,7 +91,7 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     // The memos change only after the last sample.
     Memo2->setText(QString::fromStdString(run.Lines1));
     Memo3->setText(QString::fromStdString(run.Lines2));
-    scanBoundary(run.Box, g1, g2, scan);
+    scanBoundary(scan);
     writeErrorReport(run, sampleCount);
     lastTwoClass_ = theory::TwoClassResult{{classParams1(), classParams2(), Prior1, Prior2},
                                            run.ErrorCount1,
@@ -102,24 +102,16 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     theoryStale_ = true;
 }
 
-void TForm1::scanBoundary(const SampleBox& box, const PreparedDiscriminant& g1,
-                          const PreparedDiscriminant& g2, BoundaryScanInParts& scan) {
+void TForm1::scanBoundary(BoundaryScanInParts& scan) {
     clearSeries(csrBoundary);
-    if (const std::optional<BoundaryMarks> found = scan.finish()) {
-        addPoints(csrBoundary, found->X, found->Y);
-        return;
-    }
-    BoundaryMarks marks;
+    PointList marks;
     try {
-        scan_boundary(box, g2, g1, [&marks](double x, double y) {
-            marks.X.push_back(x);
-            marks.Y.push_back(y);
-        });
+        scan.finish(marks);
     } catch (...) {
-        addPoints(csrBoundary, marks.X, marks.Y);
+        addPoints(csrBoundary, marks);
         throw;
     }
-    addPoints(csrBoundary, marks.X, marks.Y);
+    addPoints(csrBoundary, marks);
 }
 
 void TForm1::writeErrorReport(const TwoClassRun& run, std::int32_t sampleCount) {
@@ -141,16 +133,9 @@ void TForm1::generateSamples(TwoClassRun& run, const PreparedDiscriminant& g1,
     const std::size_t n = X1Samples.size();
     run.Lines1.reserve(n * 14);
     run.Lines2.reserve(n * 14);
-    if (!g1.fails() && !g2.fails() &&
-        generate_samples_in_parts(classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
-                                  plots, run, decimalSeparator())) {
-        return;
-    }
     try {
-        generate_samples(
-            classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
-            [&plots](SampleSeries series, const SamplePoint& sample) { plots.add(series, sample); },
-            run, decimalSeparator());
+        generate_samples_in_parts(classParams1(), classParams2(), X1Samples, X2Samples, g1, g2,
+                                  plots, run, decimalSeparator());
     } catch (...) {
         plotSamples(plots);
         throw;
@@ -161,7 +146,7 @@ void TForm1::plotSamples(const SamplePlots& plots) {
     const std::array<TChartSeries*, 4> targets = {csrX1.data(), csrX2.data(), csrX1_un.data(),
                                                   csrX2_un.data()};
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        addPoints(targets[i], plots.X[i], plots.Y[i]);
+        addPoints(targets[i], plots.Series[i]);
     }
 }
 

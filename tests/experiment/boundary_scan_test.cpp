@@ -7,7 +7,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,7 +197,8 @@ TEST(ScanBoundary, AFailureKeepsTheMarksFoundBeforeIt) {
 }
 
 // The scan in parts against the plain scan with the same discriminants: the same marks in the
-// same order, bit for bit, or nothing where the plain scan fails (which it then does).
+// same order, bit for bit, and where the plain scan fails, the same failure after the same
+// marks.
 TEST(BoundaryScanInParts, GivesThePlainScansMarksOrFailsWhereItFails) {
     const ClassParams start1{0, 0, 0.3162, 0.3162, 0};
     const ClassParams start2{1, 1, 0.3162, 0.3162, 0};
@@ -239,18 +239,21 @@ TEST(BoundaryScanInParts, GivesThePlainScansMarksOrFailsWhereItFails) {
         }
         ASSERT_EQ(plainFailed, row.fails);
         BoundaryScanInParts scan(row.box, g2, g1);
-        const std::optional<BoundaryMarks> marks = scan.finish();
-        ASSERT_EQ(marks.has_value(), !row.fails);
-        if (!marks) {
-            continue;
+        PointList marks;
+        bool partsFailed = false;
+        try {
+            scan.finish(marks);
+        } catch (const rtl::Error&) {
+            partsFailed = true;
         }
-        ASSERT_EQ(marks->X.size(), plain.size());
-        ASSERT_EQ(marks->Y.size(), plain.size());
+        ASSERT_EQ(partsFailed, row.fails);
+        ASSERT_EQ(marks.X.size(), plain.size());
+        ASSERT_EQ(marks.Y.size(), plain.size());
         for (std::size_t i = 0; i < plain.size(); ++i) {
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks->X[i]),
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks.X[i]),
                       std::bit_cast<std::uint64_t>(plain[i].first))
                 << i;
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks->Y[i]),
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(marks.Y[i]),
                       std::bit_cast<std::uint64_t>(plain[i].second))
                 << i;
         }

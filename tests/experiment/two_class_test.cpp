@@ -305,10 +305,12 @@ void expectSameBits(const SampleOutcome& a, const SampleOutcome& b) {
     EXPECT_TRUE(a.Run.Lines1 == b.Run.Lines1);
     EXPECT_TRUE(a.Run.Lines2 == b.Run.Lines2);
     for (std::size_t s = 0; s < 4; ++s) {
-        ASSERT_EQ(a.Plots.X[s].size(), b.Plots.X[s].size()) << "series " << s;
-        for (std::size_t i = 0; i < a.Plots.X[s].size(); ++i) {
-            ASSERT_EQ(bits(a.Plots.X[s][i]), bits(b.Plots.X[s][i])) << "series " << s << ", " << i;
-            ASSERT_EQ(bits(a.Plots.Y[s][i]), bits(b.Plots.Y[s][i])) << "series " << s << ", " << i;
+        const PointList& pa = a.Plots.Series[s];
+        const PointList& pb = b.Plots.Series[s];
+        ASSERT_EQ(pa.size(), pb.size()) << "series " << s;
+        for (std::size_t i = 0; i < pa.size(); ++i) {
+            ASSERT_EQ(bits(pa.X[i]), bits(pb.X[i])) << "series " << s << ", " << i;
+            ASSERT_EQ(bits(pa.Y[i]), bits(pb.Y[i])) << "series " << s << ", " << i;
         }
     }
     EXPECT_EQ(a.State, b.State);
@@ -370,22 +372,22 @@ TEST_P(SamplesInParts, GiveThePlainLoopsRunBitForBit) {
         // As a chart series keeps them: in x order, of equal x in the order plotted.
         for (std::size_t s = 0; s < 4; ++s) {
             std::vector<std::pair<double, double>> points;
-            for (std::size_t i = 0; i < plain.Plots.X[s].size(); ++i) {
-                points.emplace_back(plain.Plots.X[s][i], plain.Plots.Y[s][i]);
+            PointList& series = plain.Plots.Series[s];
+            for (std::size_t i = 0; i < series.size(); ++i) {
+                points.emplace_back(series.X[i], series.Y[i]);
             }
             std::stable_sort(points.begin(), points.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::size_t i = 0; i < points.size(); ++i) {
-                plain.Plots.X[s][i] = points[i].first;
-                plain.Plots.Y[s][i] = points[i].second;
+                series.X[i] = points[i].first;
+                series.Y[i] = points[i].second;
             }
         }
 
         SampleOutcome parts(row.n);
         UniformState = GetParam();
-        ASSERT_TRUE(generate_samples_in_parts(row.class1, row.class2, std::span(parts.Class1),
-                                              std::span(parts.Class2), g1, g2, parts.Plots,
-                                              parts.Run, ","));
+        generate_samples_in_parts(row.class1, row.class2, std::span(parts.Class1),
+                                  std::span(parts.Class2), g1, g2, parts.Plots, parts.Run, ",");
         parts.State = UniformState;
         expectSameBits(parts, plain);
     }
@@ -396,35 +398,49 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SamplesInParts,
                                            static_cast<std::uint32_t>(std::random_device{}())));
 
 // A step that fails in any part (here class 1's discriminant overflows at class-2 samples more
-// than about 1.9 from the mean, a few indices in) leaves everything as it was, the uniform
-// source included, and the plain loop then fails where it fails.
-TEST(SamplesInPartsFailure, LeavesEverythingAsItWas) {
+// than about 1.9 from the mean, a few indices in) leaves what the plain loop leaves when it
+// fails there: the samples, the points plotted, the memo lines and the uniform source's state.
+TEST(SamplesInPartsFailure, FailsWhereThePlainLoopFails) {
     const ClassParams narrow{0, 0, 1e-154, 1e-154, 0};
     const ClassParams wide{0, 0, 1, 1, 0};
     const PreparedDiscriminant g1(narrow, 0.5);
     const PreparedDiscriminant g2(wide, 0.5);
     const std::size_t n = 4000;
+    std::vector<SamplePoint> plainX1(n, SamplePoint{-7, -7});
+    std::vector<SamplePoint> plainX2(n, SamplePoint{-7, -7});
+    SamplePlots plainPlots;
+    TwoClassRun plainRun;
+    UniformState = 424242U;
+    EXPECT_THROW(generate_samples(
+                     narrow, wide, std::span(plainX1), std::span(plainX2), g1, g2,
+                     [&plainPlots](SampleSeries s, const SamplePoint& p) { plainPlots.add(s, p); },
+                     plainRun, "."),
+                 rtl::Overflow);
+    const std::uint32_t plainState = UniformState;
+    std::size_t plotted = 0;
+    for (const PointList& series : plainPlots.Series) {
+        plotted += series.size();
+    }
+    ASSERT_GT(plotted, 0U);
+    ASSERT_LT(plotted, 2 * n);
+
     std::vector<SamplePoint> x1(n, SamplePoint{-7, -7});
     std::vector<SamplePoint> x2(n, SamplePoint{-7, -7});
     SamplePlots plots;
     TwoClassRun run;
     UniformState = 424242U;
-    EXPECT_FALSE(generate_samples_in_parts(narrow, wide, std::span(x1), std::span(x2), g1, g2,
-                                           plots, run, "."));
-    EXPECT_EQ(UniformState, 424242U);
-    EXPECT_TRUE(std::all_of(x1.begin(), x1.end(), [](const SamplePoint& p) {
-        return p == SamplePoint{-7, -7};
-    }));
-    EXPECT_TRUE(plots.X[0].empty());
-    EXPECT_TRUE(run.Lines1.empty());
-    EXPECT_EQ(run.Box.MinX, 1.7e308);
-    std::size_t plotted = 0;
-    EXPECT_THROW(generate_samples(
-                     narrow, wide, std::span(x1), std::span(x2), g1, g2,
-                     [&plotted](SampleSeries, const SamplePoint&) { ++plotted; }, run, "."),
+    EXPECT_THROW(generate_samples_in_parts(narrow, wide, std::span(x1), std::span(x2), g1, g2,
+                                           plots, run, "."),
                  rtl::Overflow);
-    EXPECT_GT(plotted, 0U);
-    EXPECT_LT(plotted, 2 * n);
+    EXPECT_EQ(UniformState, plainState);
+    EXPECT_EQ(x1, plainX1);
+    EXPECT_EQ(x2, plainX2);
+    for (std::size_t s = 0; s < plots.Series.size(); ++s) {
+        EXPECT_EQ(plots.Series[s].X, plainPlots.Series[s].X) << "series " << s;
+        EXPECT_EQ(plots.Series[s].Y, plainPlots.Series[s].Y) << "series " << s;
+    }
+    EXPECT_EQ(run.Lines1, plainRun.Lines1);
+    EXPECT_EQ(run.Lines2, plainRun.Lines2);
 }
 
 } // namespace
